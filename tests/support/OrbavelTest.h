@@ -1,0 +1,24 @@
+#pragma once
+// Base fixture: every test starts from process-start state, with a seeded random source.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace orbavel::testing {
+
+class OrbavelTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A fresh empty folder for this test, removed afterwards.
+    const std::filesystem::path& tempDir();
+
+private:
+    std::filesystem::path temp;
+};
+
+// Puts every registered holder back to its process-start values.
+void resetAllHolders();
+
+}  // namespace orbavel::testing
