@@ -1,0 +1,15 @@
+#include <string>
+#include <vector>
+
+#include "app/Tools.h"
+
+int main(int argc, char** argv) {
+    orbavel::app::Arguments arguments(argv + 1, argv + argc);
+    if (!arguments.empty()) {
+        const std::string command = arguments.front();
+        const orbavel::app::Arguments rest(arguments.begin() + 1, arguments.end());
+        if (command == "simulate") return orbavel::app::runSimulateTool(rest);
+        if (command == "profile") return orbavel::app::runProfileTool(rest);
+    }
+    return orbavel::app::runGame(arguments);
+}
