@@ -1,0 +1,60 @@
+// bench-libs: orbavel_simulation
+// One gravity step of each engine: the literal loops of the rules beside the vector path on one
+// thread and on every core, at 256 to 8192 bodies. "pairs/s" counts the pairs each rule visits
+// (ordered pairs for the realistic engine, unordered ones for the legacy engine).
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <thread>
+
+#include "simulation/GravityKernels.h"
+
+namespace {
+using orbavel::BodyArrays;
+using orbavel::GravityPath;
+namespace Kernels = orbavel::GravityKernels;
+
+BodyArrays cloud(std::size_t n) {
+    std::mt19937 random(42);
+    std::uniform_real_distribution<float> position(-20000.0f, 20000.0f), mass(10.0f, 100000.0f);
+    BodyArrays b;
+    b.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        b.x[i] = position(random), b.y[i] = position(random), b.z[i] = position(random);
+        b.mass[i] = mass(random);
+    }
+    return b;
+}
+
+enum Mode { LITERAL, ONE_THREAD, ALL_CORES };
+
+template <bool Realistic>
+void step(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const auto mode = static_cast<Mode>(state.range(1));
+    const GravityPath path = mode == LITERAL ? GravityPath::Literal : Kernels::bestPath();
+    const unsigned threads = mode == ALL_CORES ? std::thread::hardware_concurrency() : 1;
+    BodyArrays bodies = cloud(n);
+    for (auto _ : state) {
+        if (Realistic)
+            Kernels::stepRealistic(bodies, 150.0f, path, threads);
+        else
+            Kernels::stepLegacy(bodies, 0.051f, path, threads);
+        benchmark::DoNotOptimize(bodies.x.data());
+    }
+    const double pairs = Realistic ? double(n) * double(n - 1) : double(n) * double(n - 1) / 2;
+    state.counters["pairs/s"] = benchmark::Counter(pairs, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel(mode == LITERAL ? "literal" : mode == ONE_THREAD ? "vector, 1 thread" : "vector, all cores");
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    for (long n : {256, 1024, 4096, 8192})
+        for (long mode : {LITERAL, ONE_THREAD, ALL_CORES}) b->Args({n, mode});
+    b->ArgNames({"n", "mode"})->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+
+BENCHMARK(step<true>)->Name("realistic")->Apply(sizes);
+BENCHMARK(step<false>)->Name("legacy")->Apply(sizes);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,36 @@
+#pragma once
+// The two gravity laws as steps over BodyArrays. Every path (the literal loops, the portable vector
+// loops, AVX2, any thread count) gives bit-identical results: the same float32 operations in the
+// same order for each body, sums taken over the other bodies in list order. Only speed differs.
+#include <cstddef>
+
+#include "simulation/BodyArrays.h"
+
+namespace orbavel {
+
+enum class GravityPath {
+    Literal,   // the rules' own loops, one pair at a time: the reference the others must match
+    Portable,  // plain C++ written for the compiler's vectoriser, any CPU
+    Avx2,      // hand-written AVX2, chosen when the CPU has it
+};
+
+namespace GravityKernels {
+
+// Fastest path this CPU offers (Avx2 or Portable).
+GravityPath bestPath();
+bool cpuHasAvx2();
+
+// Bodies from this count on are split over worker threads inside the step.
+inline constexpr std::size_t THREADING_THRESHOLD = 512;
+
+// One step with the best path, threaded above the threshold on all cores.
+void stepRealistic(BodyArrays& bodies, float gravityForce);
+void stepLegacy(BodyArrays& bodies, float gravityForce);
+
+// One step on a chosen path with at most `threads` threads (1: the calling thread only). Literal
+// always runs on one thread. An Avx2 request on a CPU without it runs the portable path.
+void stepRealistic(BodyArrays& bodies, float gravityForce, GravityPath path, unsigned threads);
+void stepLegacy(BodyArrays& bodies, float gravityForce, GravityPath path, unsigned threads);
+
+}  // namespace GravityKernels
+}  // namespace orbavel

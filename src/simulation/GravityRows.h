@@ -1,0 +1,42 @@
+#pragma once
+// Building blocks shared by the gravity paths: row kernels that work on blocks of BodyArrays::LANES
+// bodies (block b holds bodies LANES*b to LANES*b + LANES - 1), and the integration that closes a
+// step. Internal to the simulation; GravityKernels.h is the interface.
+#include <cstddef>
+
+#include "simulation/BodyArrays.h"
+
+namespace orbavel::GravityRows {
+
+// The legacy rule skips a pair when q, widened to double, is not above 1e-10. This is the largest
+// float for which that holds, so the float test q > LEGACY_SKIP_LIMIT decides exactly the same.
+extern const float LEGACY_SKIP_LIMIT;
+
+// Realistic: the force sums of the bodies in blocks [firstBlock, endBlock) into fx, fy, fz.
+// A body of zero mass sums acceleration instead (G × mass of the other in place of G × own mass × it).
+void realisticBlocksPortable(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
+void realisticBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
+
+// Legacy: the new speeds of the bodies in blocks [firstBlock, endBlock), written in place. Each body
+// takes its pairs in the order the pairwise loop visits them; positions do not move in this pass, so
+// a body's sum depends on no other body's speed and rows may run in any order.
+void legacyBlocksPortable(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
+void legacyBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
+
+// Closing the step: realistic speeds take force / mass (the sum itself for a zero mass, whose Force
+// is then 0), then every location moves by its new speed. A body whose new speed or location would
+// hold a NaN (only reachable from infinite or NaN input) stays where it was and stops.
+void finishRealistic(BodyArrays& b);
+void finishLegacy(BodyArrays& b);
+
+inline std::size_t blockCount(const BodyArrays& b) {
+    return (b.size() + BodyArrays::LANES - 1) / BodyArrays::LANES;
+}
+
+}  // namespace orbavel::GravityRows
+
+namespace orbavel::GravityLiteral {
+// The rules' loops over all bodies: realistic force sums into fx, fy, fz; legacy speeds in place.
+void forcesRealistic(BodyArrays& b, float G);
+void speedsLegacy(BodyArrays& b, float G);
+}  // namespace orbavel::GravityLiteral
