@@ -5,6 +5,8 @@
 
 #include "engine/Holders.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/World.h"
 
 namespace orbavel::testing {
 
@@ -12,7 +14,12 @@ void resetAllHolders() { Holders::resetAll(); }
 
 void OrbavelTest::SetUp() {
     resetAllHolders();
+    Time::useFixedClock(1.0f / 60.0f);
     Random::seed(1234);
+}
+
+void OrbavelTest::runFrames(int count) {
+    for (int i = 0; i < count; ++i) World::runFrame();
 }
 
 void OrbavelTest::TearDown() {

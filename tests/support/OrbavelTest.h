@@ -1,5 +1,6 @@
 #pragma once
-// Base fixture: every test starts from process-start state, with a seeded random source.
+// Base fixture: every test starts from process-start state: an empty World, a fixed clock of
+// 1/60 s per frame and a seeded random source.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,9 @@ class OrbavelTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Runs whole frames on the fixed clock.
+    static void runFrames(int count);
 
     // A fresh empty folder for this test, removed afterwards.
     const std::filesystem::path& tempDir();

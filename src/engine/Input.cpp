@@ -1,0 +1,93 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Holders.h"
+#include "engine/Time.h"
+
+namespace orbavel {
+
+namespace {
+const bool registered = Holders::add(&Input::reset);
+}
+
+const Touch* Input::getTouch(int index) {
+    if (index < 0 || index >= touchCount()) return nullptr;
+    return &current[static_cast<std::size_t>(index)];
+}
+
+bool Input::isFingerOverUI(int fingerId) {
+    if (!overUi) return false;
+    for (const Touch& touch : current) {
+        if (touch.fingerId == fingerId) return overUi(touch.position);
+    }
+    return false;
+}
+
+Input::Finger* Input::finger(int id) {
+    for (Finger& f : fingers) {
+        if (f.id == id && !f.ended) return &f;
+    }
+    return nullptr;
+}
+
+void Input::fingerDown(int fingerId, Vector2 position) {
+    if (Finger* existing = finger(fingerId)) {
+        // A second down without an up: the front end lost the release; treat it as a move.
+        existing->position = position;
+        return;
+    }
+    fingers.push_back({fingerId, position, position, true, false, false, false});
+}
+
+void Input::fingerMove(int fingerId, Vector2 position) {
+    if (Finger* f = finger(fingerId); f && !f->released && !f->canceled) f->position = position;
+}
+
+void Input::fingerUp(int fingerId, Vector2 position) {
+    if (Finger* f = finger(fingerId); f && !f->canceled) {
+        f->position = position;
+        f->released = true;
+    }
+}
+
+void Input::fingerCancel(int fingerId) {
+    if (Finger* f = finger(fingerId)) f->canceled = true;
+}
+
+void Input::sample() {
+    std::erase_if(fingers, [](const Finger& f) { return f.ended; });
+    current.clear();
+    const float dt = Time::unscaledDeltaTime();
+    for (Finger& f : fingers) {
+        Touch touch{f.id, TouchPhase::Stationary, f.position, f.position - f.sampledPosition, dt};
+        if (f.began) {
+            touch.phase = TouchPhase::Began;
+            touch.deltaPosition = Vector2(0.0f);
+            f.began = false;  // a release waits for the next sample
+        } else if (f.canceled) {
+            touch.phase = TouchPhase::Canceled;
+            f.ended = true;
+        } else if (f.released) {
+            touch.phase = TouchPhase::Ended;
+            f.ended = true;
+        } else if (f.position != f.sampledPosition) {
+            touch.phase = TouchPhase::Moved;
+        }
+        f.sampledPosition = f.position;
+        current.push_back(touch);
+    }
+    backThisFrame = std::exchange(backPending, false);
+}
+
+void Input::reset() {
+    fingers.clear();
+    current.clear();
+    backPending = false;
+    backThisFrame = false;
+    selected.clear();
+    overUi = nullptr;
+}
+
+}  // namespace orbavel

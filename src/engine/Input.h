@@ -1,0 +1,78 @@
+#pragma once
+// Input: touches and the back key as game code reads them during a frame.
+// The front end (or a test) reports raw finger events at any time between frames; the frame
+// loop samples them once at its start, so every component of a frame sees the same touches:
+//   Input::fingerDown(0, {100, 200}); World::runFrame();   // touch 0 is Began
+//   Input::fingerMove(0, {110, 200}); World::runFrame();   // Moved, deltaPosition (10, 0)
+//   World::runFrame();                                      // Stationary
+//   Input::fingerUp(0, {110, 200});   World::runFrame();   // Ended; gone the frame after
+// Positions are pixels with the origin bottom-left, y up. A finger pressed and released between
+// two frames is Began in the first and Ended in the next, so a quick tap is never lost.
+#include <functional>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace orbavel {
+
+class GameObject;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position{0.0f};
+    Vector2 deltaPosition{0.0f};  // pixels moved since the previous frame
+    float deltaTime = 0.0f;       // seconds since the previous sample
+};
+
+class Input {
+public:
+    Input() = delete;
+    // Reading, during a frame. Touches keep the order in which the fingers went down.
+    static const std::vector<Touch>& touches() { return current; }
+    static int touchCount() { return static_cast<int>(current.size()); }
+    static const Touch* getTouch(int index);  // null when out of range
+    static bool backKeyPressed() { return backThisFrame; }
+    // Whether the finger's position lies on an interface element that takes pointer input.
+    static bool isFingerOverUI(int fingerId);
+    static GameObject* selectedUIElement() { return selected.get(); }
+    static void setSelectedUIElement(GameObject* element) { selected = element; }
+
+    // Reporting, by the front end.
+    static void fingerDown(int fingerId, Vector2 position);
+    static void fingerMove(int fingerId, Vector2 position);
+    static void fingerUp(int fingerId, Vector2 position);
+    static void fingerCancel(int fingerId);
+    static void pressBackKey() { backPending = true; }
+
+    // The UI model answers isFingerOverUI for a position.
+    using OverUiQuery = std::function<bool(Vector2 position)>;
+    static void setOverUiQuery(OverUiQuery query) { overUi = std::move(query); }
+
+    static void sample();  // World::runFrame only
+    static void reset();
+
+private:
+    struct Finger {
+        int id = 0;
+        Vector2 position{0.0f};       // latest reported
+        Vector2 sampledPosition{0.0f};
+        bool began = false;           // down reported, not sampled yet
+        bool released = false;        // up reported
+        bool canceled = false;
+        bool ended = false;           // sampled as Ended or Canceled: drop at the next sample
+    };
+    static Finger* finger(int id);
+
+    static inline std::vector<Finger> fingers;   // order of going down
+    static inline std::vector<Touch> current;
+    static inline bool backPending = false;
+    static inline bool backThisFrame = false;
+    static inline Handle<GameObject> selected;
+    static inline OverUiQuery overUi;
+};
+
+}  // namespace orbavel

@@ -1,0 +1,259 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Holders.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace orbavel {
+
+namespace {
+const bool registered = Holders::add(&World::reset);
+
+template <class F> void guarded(std::string_view what, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        EngineLog::write("ENGINE: " + std::string(what) + " failed: " + e.what());
+    } catch (...) {
+        EngineLog::write("ENGINE: " + std::string(what) + " failed: unknown exception");
+    }
+}
+}  // namespace
+
+void World::runFrame() { runFrame(Time::nextClockStep()); }
+
+void World::runFrame(float dt) {
+    Time::beginFrame(dt);
+    currentStage = FrameStage::Input;
+    Input::sample();
+    currentStage = FrameStage::Contacts;
+    currentStage = FrameStage::Update;
+    updateComponents(false);
+    currentStage = FrameStage::Routines;
+    Routines::resumeWaiting();
+    currentStage = FrameStage::Completions;
+    runCompletions();
+    currentStage = FrameStage::LateUpdate;
+    updateComponents(true);
+    currentStage = FrameStage::Render;
+    if (renderHook) guarded("render", renderHook);
+    currentStage = FrameStage::EndOfFrame;
+    Routines::resumeEndOfFrame();
+    currentStage = FrameStage::Destruction;
+    destroyPending();
+    currentStage = FrameStage::ScreenChange;
+    if (pendingScreenChange) {
+        Hook change = std::move(pendingScreenChange);
+        pendingScreenChange = nullptr;
+        guarded("screen change", change);
+    }
+    currentStage = FrameStage::Idle;
+    compact();
+}
+
+std::size_t World::objectCount() {
+    return static_cast<std::size_t>(
+        std::count_if(objects.begin(), objects.end(), [](const auto& object) { return object != nullptr; }));
+}
+
+void World::setRenderHook(Hook hook) { renderHook = std::move(hook); }
+
+std::uint64_t World::addCompletionSource(Hook poll) {
+    completionSources.emplace_back(++lastSourceId, std::move(poll));
+    return lastSourceId;
+}
+
+void World::removeCompletionSource(std::uint64_t id) {
+    std::erase_if(completionSources, [id](const auto& source) { return source.first == id; });
+}
+
+void World::post(Hook work) {
+    const std::lock_guard lock(postedMutex);
+    posted.push_back(std::move(work));
+}
+
+void World::setPendingScreenChange(Hook change) { pendingScreenChange = std::move(change); }
+
+void World::destroySceneObjects() {
+    const std::vector<GameObject*> current = rootObjects;
+    for (GameObject* root : current) {
+        if (!root->persistent) destroyNow(*root);
+    }
+    destroyPending();
+    if (currentStage == FrameStage::Idle) compact();
+}
+
+void World::applicationPause(bool paused) {
+    const std::size_t count = allComponents.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = allComponents[i];
+        if (component && component->canReceiveCallbacks()) {
+            invoke(*component, "onApplicationPause", [&] { component->onApplicationPause(paused); });
+        }
+    }
+}
+
+void World::applicationFocus(bool focused) {
+    const std::size_t count = allComponents.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = allComponents[i];
+        if (component && component->canReceiveCallbacks()) {
+            invoke(*component, "onApplicationFocus", [&] { component->onApplicationFocus(focused); });
+        }
+    }
+}
+
+void World::deliverTrigger(GameObject& first, GameObject& second) {
+    const auto deliver = [](GameObject& to, GameObject& other) {
+        std::vector<Component*> receivers;
+        for (const auto& component : to.components()) receivers.push_back(component.get());
+        for (Component* component : receivers) {
+            if (other.isDestroyRequested() || !component->canReceiveCallbacks()) continue;
+            invoke(*component, "onTriggerEnter", [&] { component->onTriggerEnter(other); });
+        }
+    };
+    deliver(first, second);
+    deliver(second, first);
+}
+
+void World::reset() {
+    Routines::reset();  // coroutine frames first: their locals may refer to components
+    currentStage = FrameStage::Idle;
+    pendingObjects.clear();
+    pendingComponents.clear();
+    rootObjects.clear();
+    allComponents.clear();
+    objects.clear();
+    needsCompaction = false;
+    renderHook = nullptr;
+    completionSources.clear();
+    {
+        const std::lock_guard lock(postedMutex);
+        posted.clear();
+    }
+    pendingScreenChange = nullptr;
+}
+
+void World::adopt(std::unique_ptr<GameObject> object) {
+    object->worldIndex = objects.size();
+    rootObjects.push_back(object.get());
+    objects.push_back(std::move(object));
+}
+
+void World::registerComponent(Component& component) {
+    component.worldIndex = allComponents.size();
+    allComponents.push_back(&component);
+}
+
+void World::requestDestroy(GameObject& object) {
+    if (object.destroyRequested) return;
+    object.destroyRequested = true;
+    pendingObjects.push_back(object.objectId());
+}
+
+void World::requestDestroy(Component& component) {
+    if (component.destroyRequested) return;
+    component.destroyRequested = true;
+    pendingComponents.push_back(component.objectId());
+}
+
+void World::addRoot(GameObject& object) { rootObjects.push_back(&object); }
+
+void World::removeRoot(GameObject& object) { std::erase(rootObjects, &object); }
+
+void World::updateComponents(bool late) {
+    // Components added during this pass wait for the next frame.
+    const std::size_t count = allComponents.size();
+    if (!late) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* component = allComponents[i];
+            if (!component || component->started || !component->canReceiveCallbacks()) continue;
+            component->started = true;
+            invoke(*component, "start", [&] { component->start(); });
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = allComponents[i];
+        if (!component || !component->started || !component->canReceiveCallbacks()) continue;
+        if (late) {
+            invoke(*component, "lateUpdate", [&] { component->lateUpdate(); });
+        } else {
+            invoke(*component, "update", [&] { component->update(); });
+        }
+    }
+}
+
+void World::runCompletions() {
+    std::vector<Hook> work;
+    {
+        const std::lock_guard lock(postedMutex);
+        work.swap(posted);
+    }
+    for (Hook& job : work) guarded("completion", job);
+    const auto sources = completionSources;  // a poll may add or remove sources
+    for (const auto& source : sources) guarded("completion source", source.second);
+}
+
+void World::destroyPending() {
+    // onDestroy may destroy more: run until nothing is left.
+    while (!pendingObjects.empty() || !pendingComponents.empty()) {
+        const std::vector<ObjectId> doomedObjects = std::exchange(pendingObjects, {});
+        for (ObjectId id : doomedObjects) {
+            if (auto* object = static_cast<GameObject*>(Object::lookup(id))) destroyNow(*object);
+        }
+        const std::vector<ObjectId> doomedComponents = std::exchange(pendingComponents, {});
+        for (ObjectId id : doomedComponents) {
+            if (auto* component = static_cast<Component*>(Object::lookup(id))) destroyNow(*component);
+        }
+    }
+}
+
+void World::destroyNow(GameObject& object) {
+    object.destroyRequested = true;
+    const std::vector<GameObject*> children = object.childObjects;
+    for (GameObject* child : children) destroyNow(*child);
+    for (std::size_t i = 0; i < object.ownedComponents.size(); ++i) finishComponent(*object.ownedComponents[i]);
+    Routines::collect();
+    if (object.parentObject) {
+        std::erase(object.parentObject->childObjects, &object);
+    } else {
+        removeRoot(object);
+    }
+    needsCompaction = true;
+    objects[object.worldIndex].reset();
+}
+
+void World::destroyNow(Component& component) {
+    finishComponent(component);
+    Routines::collect();
+    std::erase_if(component.owner->ownedComponents, [&](const auto& owned) { return owned.get() == &component; });
+}
+
+void World::finishComponent(Component& component) {
+    if (!component.destroyed) {
+        component.destroyed = true;
+        if (component.awoken) invoke(component, "onDestroy", [&] { component.onDestroy(); });
+    }
+    Routines::stopOwnedBy(component.objectId());
+    allComponents[component.worldIndex] = nullptr;
+    needsCompaction = true;
+}
+
+void World::compact() {
+    if (!needsCompaction) return;
+    needsCompaction = false;
+    std::erase(objects, nullptr);
+    for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->worldIndex = i;
+    std::erase(allComponents, nullptr);
+    for (std::size_t i = 0; i < allComponents.size(); ++i) allComponents[i]->worldIndex = i;
+}
+
+void World::logFailure(Component& component, std::string_view what, const char* message) {
+    const std::string name = component.owner ? component.owner->path() : std::string("(detached)");
+    EngineLog::write("ENGINE: " + std::string(what) + " of " + name + " failed: " + message);
+}
+
+}  // namespace orbavel
