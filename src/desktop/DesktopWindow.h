@@ -1,0 +1,41 @@
+#pragma once
+// The SDL window and its OpenGL context: 3.3 core on desktops, ES 3.0 where asked (the shaders
+// compile for both). Under SDL_VIDEODRIVER=offscreen the same code gets a real context on Mesa.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "desktop/GlslDialect.h"
+
+namespace orbavel::desktop {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    std::string title = "Orbavel";
+    GlslDialect dialect = GlslDialect::Gl33Core;
+};
+
+class DesktopWindow {
+public:
+    // Throws std::runtime_error with SDL's reason when no window or context can be made.
+    explicit DesktopWindow(const WindowOptions& options);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Size of the drawable in pixels (differs from the window size on high-density screens).
+    int drawableWidth() const;
+    int drawableHeight() const;
+    GlslDialect dialect() const { return options.dialect; }
+    SDL_Window* handle() const { return window; }
+    void swap();
+
+private:
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+}  // namespace orbavel::desktop

@@ -1,0 +1,86 @@
+#include "desktop/GlTextures.h"
+
+#include "common/Utils.h"
+#include "desktop/SkyboxArt.h"
+
+namespace orbavel::desktop {
+
+namespace {
+
+constexpr int SKY_FACE_SIZE = 512;
+
+std::string_view lastSegment(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+GLuint uploadPicture(const RgbaImage& image) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+GLuint uploadSky(const std::array<RgbImage, 6>& faces) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int face = 0; face < 6; ++face)
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGB8, faces[face].width, faces[face].height, 0,
+                     GL_RGB, GL_UNSIGNED_BYTE, faces[face].pixels.data());
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+}  // namespace
+
+GlTextures::~GlTextures() {
+    for (auto& [name, id] : pictures) glDeleteTextures(1, &id);
+    for (auto& [name, id] : skies) glDeleteTextures(1, &id);
+}
+
+GLuint GlTextures::picture(std::string_view pictureId) {
+    const std::string key(lastSegment(pictureId));
+    if (auto found = pictures.find(key); found != pictures.end()) return found->second;
+    GLuint id = 0;
+    if (auto art = makeSurfaceArt(key)) id = uploadPicture(*art);
+    else Utils::debugLog("DESKTOP: no picture for " + key);
+    pictures.emplace(key, id);
+    return id;
+}
+
+GLuint GlTextures::sky(std::string_view skyboxId) {
+    const std::string key(lastSegment(skyboxId));
+    if (auto found = skies.find(key); found != skies.end()) return found->second;
+    const GLuint id = uploadSky(makeSkyboxFaces(key, SKY_FACE_SIZE));
+    skies.emplace(key, id);
+    return id;
+}
+
+GLuint GlTextures::uploadCoverage(int width, int height, const unsigned char* pixels) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+}  // namespace orbavel::desktop

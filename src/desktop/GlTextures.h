@@ -1,0 +1,33 @@
+#pragma once
+// GPU copies of the procedural pictures and skies, made on first use and kept for the window's
+// life. A look or sky without art yields 0 (drawn without a picture) and one log line.
+#include <epoxy/gl.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "desktop/RgbImage.h"
+#include "desktop/SurfaceArt.h"
+
+namespace orbavel::desktop {
+
+class GlTextures {
+public:
+    GlTextures() = default;
+    ~GlTextures();
+    GlTextures(const GlTextures&) = delete;
+    GlTextures& operator=(const GlTextures&) = delete;
+
+    // `pictureId` may be a resource path; its last segment names the look ("…/Images/texture_premium_3").
+    GLuint picture(std::string_view pictureId);
+    GLuint sky(std::string_view skyboxId);
+    // A single-channel texture (glyph coverage); replaced textures are the caller's to delete.
+    static GLuint uploadCoverage(int width, int height, const unsigned char* pixels);
+
+private:
+    std::unordered_map<std::string, GLuint> pictures;
+    std::unordered_map<std::string, GLuint> skies;
+};
+
+}  // namespace orbavel::desktop

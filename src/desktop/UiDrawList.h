@@ -1,0 +1,31 @@
+#pragma once
+// What the interface shows this frame, in painter's order (later items on top), in screen pixels
+// with a bottom-left origin as the engine's rects. Gathered from the UI model without GL.
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "desktop/FontAtlas.h"
+
+namespace orbavel::desktop {
+
+struct UiQuad {
+    glm::vec4 rect{0.0f};      // x, y, width, height
+    glm::vec4 color{1.0f};
+    float cornerRadius = 0.0f;
+    std::string pictureId;      // empty: flat colour
+};
+
+struct UiText {
+    std::string text;
+    int pixelSize = 24;
+    TextBox box;
+    glm::vec4 color{1.0f};
+};
+
+using UiItem = std::variant<UiQuad, UiText>;
+using UiDrawList = std::vector<UiItem>;
+
+}  // namespace orbavel::desktop

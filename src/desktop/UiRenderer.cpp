@@ -1,0 +1,104 @@
+#include "desktop/UiRenderer.h"
+
+#include <vector>
+
+#include "desktop/Shaders.h"
+
+namespace orbavel::desktop {
+
+namespace {
+
+struct UiVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+};
+
+void appendQuad(std::vector<UiVertex>& out, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax) {
+    out.insert(out.end(), {{min, uvMin},
+                           {{max.x, min.y}, {uvMax.x, uvMin.y}},
+                           {max, uvMax},
+                           {min, uvMin},
+                           {max, uvMax},
+                           {{min.x, max.y}, {uvMin.x, uvMax.y}}});
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(GlslDialect dialect, GlTextures& textureCache, FontAtlas* fontAtlas)
+    : textures(textureCache), font(fontAtlas), program(Shaders::ui.name, Shaders::ui.vertex, Shaders::ui.fragment, dialect) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(sizeof(glm::vec2)));
+    glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [size, id] : glyphTextures) glDeleteTextures(1, &id);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+}
+
+void UiRenderer::draw(const UiDrawList& items, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program.use();
+    program.set("uScreenSize", glm::vec2(width, height));
+    program.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    for (const UiItem& item : items) {
+        if (const auto* quad = std::get_if<UiQuad>(&item)) drawQuad(*quad);
+        else drawText(std::get<UiText>(item));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void UiRenderer::drawQuad(const UiQuad& quad) {
+    const GLuint picture = quad.pictureId.empty() ? 0 : textures.picture(quad.pictureId);
+    std::vector<UiVertex> vertices;
+    appendQuad(vertices, {quad.rect.x, quad.rect.y}, {quad.rect.x + quad.rect.z, quad.rect.y + quad.rect.w}, {0, 0}, {1, 1});
+    program.set("uMode", picture != 0 ? 2 : 0);
+    program.set("uColor", quad.color);
+    program.set("uRect", quad.rect);
+    program.set("uCornerRadius", quad.cornerRadius);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void UiRenderer::drawText(const UiText& text) {
+    if (font == nullptr || text.text.empty() || text.color.a <= 0.0f) return;
+    const std::vector<GlyphQuad> glyphs = font->layout(text.text, text.pixelSize, text.box);
+    if (glyphs.empty()) return;
+    std::vector<UiVertex> vertices;
+    vertices.reserve(glyphs.size() * 6);
+    for (const GlyphQuad& g : glyphs) appendQuad(vertices, g.min, g.max, g.uvMin, g.uvMax);
+    program.set("uMode", 1);
+    program.set("uColor", text.color);
+    program.set("uCornerRadius", 0.0f);
+    glBindTexture(GL_TEXTURE_2D, glyphTexture(text.pixelSize));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+GLuint UiRenderer::glyphTexture(int pixelSize) {
+    auto found = glyphTextures.find(pixelSize);
+    if (found != glyphTextures.end()) return found->second;
+    const GLuint id = GlTextures::uploadCoverage(font->atlasSize(), font->atlasSize(), font->atlas(pixelSize).data());
+    glyphTextures.emplace(pixelSize, id);
+    return id;
+}
+
+}  // namespace orbavel::desktop

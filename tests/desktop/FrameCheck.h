@@ -1,0 +1,35 @@
+#pragma once
+// Questions render tests ask of a read-back frame: is this region really drawn?
+#include <set>
+#include <tuple>
+
+#include "desktop/RgbImage.h"
+
+namespace orbavel::testing {
+
+struct Region {
+    int x, y, width, height;  // pixels, top-left origin as RgbImage
+};
+
+inline int distinctColours(const desktop::RgbImage& image, Region r) {
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const auto c = image.at(x, y);
+            colours.emplace(c.r, c.g, c.b);
+        }
+    return static_cast<int>(colours.size());
+}
+
+// Pixels whose every channel is at least `level`: near-white text on a dark sky.
+inline int brightPixels(const desktop::RgbImage& image, Region r, int level = 200) {
+    int count = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const auto c = image.at(x, y);
+            if (c.r >= level && c.g >= level && c.b >= level) ++count;
+        }
+    return count;
+}
+
+}  // namespace orbavel::testing

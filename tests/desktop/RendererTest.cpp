@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "FrameCheck.h"
+#include "HeadlessGl.h"
+#include "desktop/FrameReadback.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/UiRenderer.h"
+#include "support/OrbavelTest.h"
+
+namespace orbavel::desktop {
+namespace {
+
+using orbavel::testing::brightPixels;
+using orbavel::testing::distinctColours;
+
+class RendererTest : public orbavel::testing::OrbavelTest {};
+
+RenderFrame sunAndPlanet() {
+    RenderFrame frame;
+    frame.skyboxId = "skybox_default";
+    frame.camera.position = {0.0f, 0.0f, -100.0f};  // looks along +z at the origin
+    SphereDraw planet;
+    planet.model = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 0.0f}), glm::vec3(40.0f));
+    planet.base.color = {0.9f, 0.3f, 0.2f, 1.0f};
+    planet.overlay = SurfaceLayer{{1.0f, 1.0f, 1.0f, 1.0f}, "PLANET_1"};
+    frame.spheres.push_back(planet);
+    frame.lights.push_back({{-60.0f, 40.0f, -40.0f}, {1.0f, 1.0f, 0.9f}, 300.0f, 1.5f});
+    TrailDraw trail;
+    for (int i = 0; i < 20; ++i) {
+        trail.points.push_back({-60.0f + 6.0f * i, -35.0f, 0.0f});
+        trail.widths.push_back(4.0f);
+        trail.opacities.push_back(i / 19.0f);
+    }
+    trail.color = {0.2f, 1.0f, 0.3f, 1.0f};
+    frame.trails.push_back(trail);
+    return frame;
+}
+
+// Every shader is written once and must build as GLSL 3.30 core and as GLSL ES 3.00.
+TEST_F(RendererTest, ShadersBuildForDesktopAndEmbeddedGl) {
+    for (GlslDialect dialect : {GlslDialect::Gl33Core, GlslDialect::Gles3}) {
+        SCOPED_TRACE(dialect == GlslDialect::Gles3 ? "GLSL ES 3.00" : "GLSL 3.30 core");
+        auto window = orbavel::testing::openHeadlessWindow(64, 64, dialect);
+        GlTextures textures;
+        EXPECT_NO_THROW(SceneRenderer(dialect, textures));
+        EXPECT_NO_THROW(UiRenderer(dialect, textures, nullptr));
+    }
+}
+
+TEST_F(RendererTest, DrawsShadedSphereOverSkyWithTrailAndText) {
+    auto window = orbavel::testing::openHeadlessWindow(320, 240);
+    GlTextures textures;
+    SceneRenderer scene(window->dialect(), textures);
+    auto font = FontAtlas::loadDefault();
+    ASSERT_NE(font, nullptr) << "the DejaVu font (fonts-dejavu-core) is needed";
+    UiRenderer ui(window->dialect(), textures, font.get());
+    scene.draw(sunAndPlanet(), 320, 240);
+    UiText label;
+    label.text = "Orbavel";
+    label.pixelSize = 28;
+    label.box = {{0.0f, 200.0f}, {320.0f, 40.0f}, TextAlign::Center, TextVerticalAlign::Middle};
+    ui.draw({label}, 320, 240);
+    const RgbImage frame = readFrame(320, 240);
+
+    // The sphere (radius 20 at distance 100, 60 degree view): lit and shaded, so many colours.
+    EXPECT_GT(distinctColours(frame, {140, 100, 40, 40}), 200);
+    const Rgb centre = frame.at(160, 120);
+    EXPECT_GT(centre.r, centre.b) << "the red mass colour shows through the look";
+    // The sky is dark with stars, not one flat colour.
+    EXPECT_GT(distinctColours(frame, {0, 60, 60, 120}), 10);
+    // The green trail runs under the sphere: y = -35 at distance 100 is row 120 + 35 / tan(30°) / 100 * 120.
+    const Rgb onTrail = frame.at(160, 193);
+    EXPECT_GT(onTrail.g, 100);
+    EXPECT_GT(onTrail.g, onTrail.r + 40);
+    // Text: white glyph pixels in the label band, far more than stars give a band of plain sky.
+    EXPECT_GT(brightPixels(frame, {100, 5, 120, 30}), brightPixels(frame, {100, 45, 120, 30}) + 40);
+}
+
+}  // namespace
+}  // namespace orbavel::desktop
