@@ -2,8 +2,12 @@
 #include <vector>
 
 #include "app/Tools.h"
+#include "common/Utils.h"
+#include "engine/Log.h"
 
 int main(int argc, char** argv) {
+    // Engine failures are game log lines: same format, same DEBUG_LOG_ENABLED switch.
+    orbavel::EngineLog::setSink([](const std::string& line) { orbavel::Utils::debugLog(line); });
     orbavel::app::Arguments arguments(argv + 1, argv + argc);
     if (!arguments.empty()) {
         const std::string command = arguments.front();

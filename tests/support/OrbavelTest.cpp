@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "engine/DataFolder.h"
 #include "engine/Holders.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -15,6 +16,9 @@ void resetAllHolders() { Holders::resetAll(); }
 void OrbavelTest::SetUp() {
     resetAllHolders();
     Time::useFixedClock(1.0f / 60.0f);
+    fakes = FakePlatform{};
+    fakes.install();
+    DataFolder::setPathForTests(tempDir() / "data");
     Random::seed(1234);
 }
 
