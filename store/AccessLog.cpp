@@ -1,0 +1,53 @@
+#include "store/AccessLog.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "store/Resources.h"
+
+namespace orbavel::store {
+
+namespace {
+// Requests run start to end on one worker thread, so the start time can wait there for the logger.
+thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
+}  // namespace
+
+AccessLog::AccessLog(const std::optional<std::filesystem::path>& file) : out(stderr), owned(false) {
+    if (file) {
+        out = std::fopen(file->c_str(), "a");
+        if (!out) throw std::runtime_error("cannot open access log " + file->string());
+        owned = true;
+    }
+}
+
+AccessLog::~AccessLog() {
+    if (owned) std::fclose(out);
+}
+
+void AccessLog::markStart() { requestStart = std::chrono::steady_clock::now(); }
+
+void AccessLog::write(const httplib::Request& request, const httplib::Response& response) {
+    nlohmann::json line = {{"time", rfc3339(nowMs())}, {"remote", request.remote_addr}, {"method", request.method},
+                           {"path", request.path}, {"status", response.status}, {"bytes", response.body.size()}};
+    if (requestStart) {
+        const auto elapsed = std::chrono::steady_clock::now() - *requestStart;
+        line["ms"] = std::chrono::duration<double, std::milli>(elapsed).count();
+        requestStart.reset();
+    }
+    writeLine(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void AccessLog::event(const std::string& kind, const std::string& text) {
+    writeLine(nlohmann::json{{"time", rfc3339(nowMs())}, {"event", kind}, {"text", text}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void AccessLog::writeLine(const std::string& line) {
+    std::lock_guard lock(mutex);
+    std::fputs(line.c_str(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+
+}  // namespace orbavel::store

@@ -1,0 +1,236 @@
+#include "store/Database.h"
+
+#include "store/NameMatch.h"
+
+namespace orbavel::store {
+
+namespace {
+
+void check(int code, sqlite3* db, const char* what) {
+    if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) {
+        throw DatabaseError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+    }
+}
+
+// SQL function name_contains(name, operand): the `contains` rule of NameMatch, so queries stay in SQL.
+void nameContains(sqlite3_context* context, int, sqlite3_value** values) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const auto* operand = reinterpret_cast<const char*>(sqlite3_value_text(values[1]));
+    const bool match = name && operand &&
+                       NameMatch::contains({name, static_cast<size_t>(sqlite3_value_bytes(values[0]))},
+                                           {operand, static_cast<size_t>(sqlite3_value_bytes(values[1]))});
+    sqlite3_result_int(context, match ? 1 : 0);
+}
+
+// Each entry moves the schema one version on; a database records its version in user_version.
+const char* const MIGRATIONS[] = {
+    R"sql(
+    CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+    CREATE TABLE files(
+        seq INTEGER PRIMARY KEY AUTOINCREMENT,
+        id TEXT NOT NULL UNIQUE,
+        name TEXT NOT NULL,
+        mime_type TEXT NOT NULL,
+        size INTEGER NOT NULL DEFAULT 0,
+        md5 TEXT NOT NULL,
+        created_ms INTEGER NOT NULL,
+        modified_ms INTEGER NOT NULL,
+        content BLOB NOT NULL DEFAULT x'');
+    CREATE INDEX files_by_name ON files(name);
+    CREATE TABLE comments(
+        seq INTEGER PRIMARY KEY AUTOINCREMENT,
+        id TEXT NOT NULL UNIQUE,
+        file_seq INTEGER NOT NULL REFERENCES files(seq) ON DELETE CASCADE,
+        content TEXT NOT NULL,
+        created_ms INTEGER NOT NULL,
+        modified_ms INTEGER NOT NULL);
+    CREATE INDEX comments_by_file ON comments(file_seq, seq);
+    CREATE TABLE replies(
+        seq INTEGER PRIMARY KEY AUTOINCREMENT,
+        id TEXT NOT NULL UNIQUE,
+        comment_seq INTEGER NOT NULL REFERENCES comments(seq) ON DELETE CASCADE,
+        content TEXT NOT NULL,
+        created_ms INTEGER NOT NULL,
+        modified_ms INTEGER NOT NULL);
+    CREATE INDEX replies_by_comment ON replies(comment_seq, seq);
+    CREATE TABLE access_tokens(hash TEXT PRIMARY KEY, expires_ms INTEGER NOT NULL) WITHOUT ROWID;
+    CREATE INDEX access_tokens_by_expiry ON access_tokens(expires_ms);
+    )sql",
+};
+
+void migrate(Connection& connection) {
+    Transaction transaction(connection);
+    std::int64_t version = 0;
+    {
+        Statement statement = connection.prepare("PRAGMA user_version");
+        if (statement.step()) version = statement.integer(0);
+    }
+    const auto latest = static_cast<std::int64_t>(std::size(MIGRATIONS));
+    if (version > latest) throw DatabaseError("database was written by a newer orbavel-store");
+    for (; version < latest; ++version) connection.execute(MIGRATIONS[version]);
+    connection.execute(("PRAGMA user_version = " + std::to_string(latest)).c_str());
+    transaction.commit();
+}
+
+}  // namespace
+
+Statement::~Statement() {
+    if (owned) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+Statement& Statement::bind(int index, std::string_view text) {
+    check(sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT),
+          sqlite3_db_handle(statement), "bind");
+    return *this;
+}
+
+Statement& Statement::bind(int index, std::int64_t value) {
+    check(sqlite3_bind_int64(statement, index, value), sqlite3_db_handle(statement), "bind");
+    return *this;
+}
+
+Statement& Statement::bindBlob(int index, std::string_view bytes) {
+    check(sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT),
+          sqlite3_db_handle(statement), "bind");
+    return *this;
+}
+
+bool Statement::step() {
+    const int code = sqlite3_step(statement);
+    check(code, sqlite3_db_handle(statement), "step");
+    return code == SQLITE_ROW;
+}
+
+void Statement::run() { step(); }
+
+std::string Statement::text(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
+std::string Statement::blob(int column) const {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
+std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(statement, column); }
+
+bool Statement::isNull(int column) const { return sqlite3_column_type(statement, column) == SQLITE_NULL; }
+
+Connection::Connection(const std::filesystem::path& file) {
+    const int code = sqlite3_open_v2(file.c_str(), &db,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (code != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        sqlite3_close(db);
+        throw DatabaseError("cannot open " + file.string() + ": " + message);
+    }
+    // Writers queue behind each other instead of failing: a burst of likes must keep every reply.
+    sqlite3_busy_timeout(db, 10000);
+    execute("PRAGMA journal_mode = WAL");
+    execute("PRAGMA synchronous = NORMAL");
+    execute("PRAGMA foreign_keys = ON");
+    check(sqlite3_create_function(db, "name_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                  nameContains, nullptr, nullptr),
+          db, "register name_contains");
+}
+
+Connection::~Connection() {
+    for (auto& [sql, statement] : cache) sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+Statement Connection::prepare(const std::string& sql) {
+    auto found = cache.find(sql);
+    if (found == cache.end()) {
+        sqlite3_stmt* statement = nullptr;
+        check(sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                 &statement, nullptr),
+              db, "prepare");
+        found = cache.emplace(sql, statement).first;
+    }
+    return Statement(found->second, false);
+}
+
+Statement Connection::prepareOnce(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    check(sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr), db, "prepare");
+    return Statement(statement, true);
+}
+
+void Connection::execute(const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, "execute"); }
+
+Transaction::Transaction(Connection& connection) : connection(connection) { connection.execute("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction() {
+    if (!done) sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit() {
+    connection.execute("COMMIT");
+    done = true;
+}
+
+PooledConnection::PooledConnection(Database& owner, std::unique_ptr<Connection> connection)
+    : owner(&owner), connection(std::move(connection)) {}
+
+PooledConnection::~PooledConnection() {
+    if (connection) owner->giveBack(std::move(connection));
+}
+
+Database::Database(std::filesystem::path file) : path(std::move(file)) {
+    auto first = std::make_unique<Connection>(path);
+    migrate(*first);
+    giveBack(std::move(first));
+}
+
+PooledConnection Database::connect() {
+    {
+        std::lock_guard lock(mutex);
+        if (!idle.empty()) {
+            auto connection = std::move(idle.back());
+            idle.pop_back();
+            return PooledConnection(*this, std::move(connection));
+        }
+    }
+    return PooledConnection(*this, std::make_unique<Connection>(path));
+}
+
+void Database::giveBack(std::unique_ptr<Connection> connection) {
+    std::lock_guard lock(mutex);
+    idle.push_back(std::move(connection));
+}
+
+void Database::backupTo(const std::filesystem::path& target) {
+    const std::filesystem::path partial = target.string() + ".partial";
+    std::filesystem::remove(partial);
+    sqlite3* destination = nullptr;
+    if (sqlite3_open(partial.c_str(), &destination) != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(destination);
+        sqlite3_close(destination);
+        throw DatabaseError("cannot create " + partial.string() + ": " + message);
+    }
+    PooledConnection source = connect();
+    sqlite3_backup* backup = sqlite3_backup_init(destination, "main", source->handle(), "main");
+    int code = backup ? SQLITE_OK : SQLITE_ERROR;
+    // Copy in slices so writers of the running store wait only briefly between them.
+    while (backup && (code == SQLITE_OK || code == SQLITE_BUSY || code == SQLITE_LOCKED)) {
+        code = sqlite3_backup_step(backup, 256);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) sqlite3_sleep(20);
+    }
+    if (backup) sqlite3_backup_finish(backup);
+    const std::string message = sqlite3_errmsg(destination);
+    sqlite3_close(destination);
+    if (code != SQLITE_DONE) {
+        std::filesystem::remove(partial);
+        throw DatabaseError("backup failed: " + message);
+    }
+    std::filesystem::rename(partial, target);
+}
+
+}  // namespace orbavel::store

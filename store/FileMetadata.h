@@ -1,0 +1,15 @@
+#pragma once
+// The writable members of a file in request bodies (name, mimeType) and the defaults for new files.
+#include <nlohmann/json.hpp>
+
+#include "store/FileStore.h"
+
+namespace orbavel::store {
+
+inline constexpr const char* UNTITLED_FILE_NAME = "Untitled";
+inline constexpr const char* DEFAULT_MIME_TYPE = "application/octet-stream";
+
+// Other members are ignored, as the real API ignores read-only ones; a member of the wrong type is a 400.
+FileStore::Update readFileMetadata(const nlohmann::json& body);
+
+}  // namespace orbavel::store

@@ -1,0 +1,90 @@
+#include "store/FileStore.h"
+
+#include "store/Secrets.h"
+
+namespace orbavel::store::FileStore {
+
+namespace {
+
+constexpr const char* COLUMNS = "seq, id, name, mime_type, size, md5, created_ms, modified_ms";
+
+FileRecord readFile(const Statement& row) {
+    return {row.integer(0), row.text(1), row.text(2), row.text(3), row.integer(4), row.text(5),
+            row.integer(6), row.integer(7)};
+}
+
+}  // namespace
+
+std::string newFileId() { return Secrets::randomText(33, Secrets::ALNUM); }
+
+std::optional<FileRecord> find(Connection& db, std::string_view id) {
+    Statement statement = db.prepare(std::string("SELECT ") + COLUMNS + " FROM files WHERE id = ?");
+    statement.bind(1, id);
+    if (!statement.step()) return std::nullopt;
+    return readFile(statement);
+}
+
+std::optional<std::string> content(Connection& db, std::string_view id) {
+    Statement statement = db.prepare("SELECT content FROM files WHERE id = ?");
+    statement.bind(1, id);
+    if (!statement.step()) return std::nullopt;
+    return statement.blob(0);
+}
+
+Page list(Connection& db, const QueryNode* query, std::int64_t afterSeq, int pageSize) {
+    SqlFilter filter;
+    if (query) filter = toSql(*query);
+    std::string sql = std::string("SELECT ") + COLUMNS + " FROM files WHERE seq > ?";
+    if (query) sql += " AND " + filter.where;
+    sql += " ORDER BY seq LIMIT ?";
+    Statement statement = query ? db.prepareOnce(sql) : db.prepare(sql);
+    int index = 1;
+    statement.bind(index++, afterSeq);
+    for (const std::string& value : filter.values) statement.bind(index++, value);
+    // One row beyond the page tells whether another page follows.
+    statement.bind(index, static_cast<std::int64_t>(pageSize) + 1);
+    Page page;
+    while (statement.step()) page.files.push_back(readFile(statement));
+    if (page.files.size() > static_cast<std::size_t>(pageSize)) {
+        page.files.pop_back();
+        page.lastSeq = page.files.back().seq;
+    }
+    return page;
+}
+
+FileRecord create(Connection& db, std::string_view name, std::string_view mimeType, std::string_view bytes) {
+    const std::int64_t now = nowMs();
+    const std::string id = newFileId();
+    Statement statement = db.prepare(
+        "INSERT INTO files(id, name, mime_type, size, md5, created_ms, modified_ms, content) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    statement.bind(1, id).bind(2, name).bind(3, mimeType);
+    statement.bind(4, static_cast<std::int64_t>(bytes.size())).bind(5, Secrets::md5Hex(bytes));
+    statement.bind(6, now).bind(7, now).bindBlob(8, bytes);
+    statement.run();
+    return *find(db, id);
+}
+
+std::optional<FileRecord> update(Connection& db, std::string_view id, const Update& change) {
+    const std::int64_t now = nowMs();
+    {
+        // One statement: a null parameter keeps the column as it is.
+        Statement statement = db.prepare(
+            "UPDATE files SET name = coalesce(?, name), mime_type = coalesce(?, mime_type), "
+            "content = coalesce(?, content), size = coalesce(?, size), md5 = coalesce(?, md5), modified_ms = ? "
+            "WHERE id = ?");
+        if (change.name) statement.bind(1, *change.name);
+        if (change.mimeType) statement.bind(2, *change.mimeType);
+        if (change.content) {
+            statement.bindBlob(3, *change.content);
+            statement.bind(4, static_cast<std::int64_t>(change.content->size()));
+            statement.bind(5, Secrets::md5Hex(*change.content));
+        }
+        statement.bind(6, now).bind(7, id);
+        statement.run();
+    }
+    if (db.changes() == 0) return std::nullopt;
+    return find(db, id);
+}
+
+}  // namespace orbavel::store::FileStore

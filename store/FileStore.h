@@ -1,0 +1,36 @@
+#pragma once
+// Files in the database: metadata and content under a stable id. Listings run in creation order.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/Database.h"
+#include "store/Query.h"
+#include "store/Resources.h"
+
+namespace orbavel::store::FileStore {
+
+std::string newFileId();  // 33 letters and digits
+
+std::optional<FileRecord> find(Connection& db, std::string_view id);
+std::optional<std::string> content(Connection& db, std::string_view id);
+
+struct Page {
+    std::vector<FileRecord> files;
+    std::optional<std::int64_t> lastSeq;  // set when more files follow this page
+};
+// Files matching `query` (all when null) created after `afterSeq`, at most `pageSize` of them.
+Page list(Connection& db, const QueryNode* query, std::int64_t afterSeq, int pageSize);
+
+FileRecord create(Connection& db, std::string_view name, std::string_view mimeType, std::string_view bytes);
+
+struct Update {
+    std::optional<std::string> name;
+    std::optional<std::string> mimeType;
+    std::optional<std::string> content;
+};
+// Changes what is given, keeping the id (and so the file's comments); absent when the id is unknown.
+std::optional<FileRecord> update(Connection& db, std::string_view id, const Update& change);
+
+}  // namespace orbavel::store::FileStore

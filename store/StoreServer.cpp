@@ -1,0 +1,193 @@
+#include "store/StoreServer.h"
+
+#include "store/AccessTokens.h"
+#include "store/ApiError.h"
+#include "store/Handlers.h"
+
+namespace orbavel::store {
+
+namespace {
+
+std::unique_ptr<httplib::Server> makeServer(const StoreSettings& settings) {
+    if (settings.tlsCert || settings.tlsKey) {
+        if (!settings.tlsCert || !settings.tlsKey) throw std::runtime_error("TLS needs both a certificate and a key");
+        auto server = std::make_unique<httplib::SSLServer>(settings.tlsCert->c_str(), settings.tlsKey->c_str());
+        if (!server->is_valid()) throw std::runtime_error("cannot load the TLS certificate or key");
+        return server;
+    }
+    return std::make_unique<httplib::Server>();
+}
+
+// "Bearer X" in the Authorization header, else the access_token query parameter; absent when neither
+// holds a token ("Bearer " with nothing behind it is what the game sends while it has none).
+std::optional<std::string> bearerToken(const httplib::Request& request) {
+    const std::string header = request.get_header_value("Authorization");
+    if (header.size() > 7 && (header.starts_with("Bearer ") || header.starts_with("bearer "))) {
+        std::string token = header.substr(7);
+        while (!token.empty() && token.back() == ' ') token.pop_back();
+        if (!token.empty()) return token;
+    }
+    const httplib::Params query = queryParameters(request);
+    const auto parameter = query.find("access_token");
+    if (parameter != query.end() && !parameter->second.empty()) return parameter->second;
+    return std::nullopt;
+}
+
+std::string hostForUrl(const std::string& host) {
+    if (host == "0.0.0.0" || host.empty()) return "127.0.0.1";
+    if (host == "::") return "[::1]";
+    if (host.find(':') != std::string::npos) return "[" + host + "]";
+    return host;
+}
+
+}  // namespace
+
+StoreServer::StoreServer(StoreSettings settingsIn)
+    : settings(std::move(settingsIn)),
+      db(settings.databaseFile()),
+      storeCredentials([this] {
+          PooledConnection connection = db.connect();
+          return loadOrCreateCredentials(*connection);
+      }()),
+      log(settings.accessLog),
+      perToken(settings.requestsPerSecond, settings.requestBurst),
+      perAddress(settings.requestsPerSecond, settings.requestBurst),
+      http(makeServer(settings)) {
+    const int threads = settings.threads;
+    http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    http->set_tcp_nodelay(true);
+    http->set_payload_max_length(settings.maxBodyBytes);
+    http->set_keep_alive_timeout(3);
+    http->set_read_timeout(10);
+    http->set_write_timeout(10);
+    http->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+        log.markStart();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        log.write(request, response);
+    });
+    // Failures the library answers itself (no route, body too large, bad request line) get an API body.
+    const httplib::Server::HandlerWithResponse apiErrorBody = [](const httplib::Request& request,
+                                                                 httplib::Response& response) {
+        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        if (response.status == 404) {
+            writeError(response, ApiError(404, "notFound", "Not Found: " + request.method + " " + request.path));
+        } else if (response.status == 413) {
+            writeError(response, ApiError(413, "uploadTooLarge", "The request body is too large."));
+        } else {
+            writeError(response, ApiError(response.status, "badRequest", "Bad Request"));
+        }
+        return httplib::Server::HandlerResponse::Handled;
+    };
+    http->set_error_handler(apiErrorBody);
+    addRoutes();
+}
+
+StoreServer::~StoreServer() {
+    stop();
+    wait();
+}
+
+void StoreServer::addRoutes() {
+    using namespace Handlers;
+    const char* file = "/drive/v3/files/([A-Za-z0-9_-]+)";
+    const std::string comments = std::string(file) + "/comments";
+    const std::string comment = comments + "/([A-Za-z0-9_-]+)";
+    const std::string replies = comment + "/replies";
+    const std::string upload = "/upload/drive/v3/files/([A-Za-z0-9_-]+)";
+
+    route("POST", "/oauth2/v4/token", token, Access::TokenEndpoint);
+    route("POST", "/token", token, Access::TokenEndpoint);
+    route("GET", "/drive/v3/files", listFiles, Access::BearerToken);
+    route("POST", "/drive/v3/files", createFile, Access::BearerToken);
+    route("GET", file, getFile, Access::BearerToken);
+    route("PATCH", file, updateFile, Access::BearerToken);
+    route("POST", "/upload/drive/v3/files", uploadCreate, Access::BearerToken);
+    route("PATCH", upload.c_str(), uploadUpdate, Access::BearerToken);
+    route("PUT", upload.c_str(), uploadUpdate, Access::BearerToken);
+    route("GET", comments.c_str(), listComments, Access::BearerToken);
+    route("POST", comments.c_str(), createComment, Access::BearerToken);
+    route("GET", comment.c_str(), getComment, Access::BearerToken);
+    route("PATCH", comment.c_str(), updateComment, Access::BearerToken);
+    route("POST", replies.c_str(), createReply, Access::BearerToken);
+    http->Get("/healthz", [this](const httplib::Request&, httplib::Response& response) {
+        PooledConnection connection = db.connect();
+        connection->prepare("SELECT 1").step();
+        response.set_content("{\"status\": \"ok\"}", "application/json; charset=UTF-8");
+    });
+}
+
+void StoreServer::route(const char* method, const char* pattern, Handler handler, Access access) {
+    auto bound = [this, handler, access](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response, handler, access);
+    };
+    const std::string verb = method;
+    if (verb == "GET") http->Get(pattern, bound);
+    if (verb == "POST") http->Post(pattern, bound);
+    if (verb == "PATCH") http->Patch(pattern, bound);
+    if (verb == "PUT") http->Put(pattern, bound);
+}
+
+void StoreServer::authorize(const httplib::Request& request, Connection& connection) {
+    const auto token = bearerToken(request);
+    if (!token) throw missingCredentials();
+    if (!AccessTokens::isValid(connection, *token)) throw invalidCredentials();
+    if (!perToken.allow(AccessTokens::digest(*token))) throw rateLimited();
+}
+
+void StoreServer::serve(const httplib::Request& request, httplib::Response& response, Handler handler,
+                        Access access) {
+    try {
+        PooledConnection connection = db.connect();
+        if (access == Access::TokenEndpoint && !perAddress.allow(request.remote_addr)) throw rateLimited();
+        if (access == Access::BearerToken) authorize(request, *connection);
+        Exchange exchange(request, response, *connection, settings, storeCredentials);
+        handler(exchange);
+    } catch (const ApiError& error) {
+        writeError(response, error);
+    } catch (const std::exception& error) {
+        log.event("internal-error", request.method + " " + request.path + ": " + error.what());
+        writeError(response, ApiError(500, "backendError", "Internal Error"));
+    }
+}
+
+int StoreServer::start() {
+    if (settings.port == 0) {
+        boundPort = http->bind_to_any_port(settings.host);
+    } else {
+        boundPort = http->bind_to_port(settings.host, settings.port) ? settings.port : -1;
+    }
+    if (boundPort <= 0) throw std::runtime_error("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+    {
+        PooledConnection connection = db.connect();
+        recordOrigin(*connection, origin());
+    }
+    listener = std::thread([this] {
+        http->listen_after_bind();
+        listenerDone = true;
+    });
+    log.event("start", "listening on " + origin());
+    return boundPort;
+}
+
+void StoreServer::stop() {
+    // stop() only reaches a server whose loop is running; wait for the loop to begin if it has not.
+    while (listener.joinable() && !listenerDone && !http->is_running()) std::this_thread::yield();
+    http->stop();
+}
+
+void StoreServer::wait() {
+    if (listener.joinable()) {
+        listener.join();
+        log.event("stop", "stopped");
+    }
+}
+
+std::string StoreServer::origin() const {
+    if (!settings.publicOrigin.empty()) return settings.publicOrigin;
+    const std::string scheme = settings.tlsCert ? "https" : "http";
+    return scheme + "://" + hostForUrl(settings.host) + ":" + std::to_string(boundPort);
+}
+
+}  // namespace orbavel::store

@@ -1,0 +1,242 @@
+// Files as the game uses them: upload by exact name, replace content under the same id, search,
+// download, and the likes file that exists from the first start.
+#include "integration/store/StoreFixture.h"
+
+namespace orbavel::testing {
+
+namespace {
+const std::string LIST_FIELDS = "incompleteSearch,nextPageToken,files(id,name)";
+}
+
+class StoreFiles : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        startStore();
+    }
+    // Names listed for q, in listing order; the game's listing request with its fields.
+    std::vector<std::string> namesFor(const std::string& q, int pageSize = 100) {
+        const auto result = get("/drive/v3/files?pageSize=" + std::to_string(pageSize) + "&q=" + encoded(q) +
+                                "&fields=" + encoded(LIST_FIELDS));
+        EXPECT_EQ(result->status, 200) << q << ": " << result->body;
+        std::vector<std::string> names;
+        const nlohmann::json body = json(result);
+        for (const auto& file : body["files"]) names.push_back(file["name"]);
+        return names;
+    }
+};
+
+TEST_F(StoreFiles, TheLikesFileExistsFromTheFirstStartWithOneEmptyLine) {
+    const auto meta = json(get("/drive/v3/files/" + credentials().likesFileId));
+    EXPECT_EQ(meta.value("name", ""), "S_Y_S_T_E_M_S_-_L_I_K_E_S.num");
+    EXPECT_EQ(get("/drive/v3/files/" + credentials().likesFileId + "?alt=media")->body, "\n");
+}
+
+TEST_F(StoreFiles, UploadingAgainReplacesTheContentUnderTheSameId) {
+    const std::string first = uploadFile("Sabc--My Sun.ssi", "text/plain", "MASS=1\n");
+    const std::string commentId = createComment(first, "0");
+    const std::string second = uploadFile("Sabc--My Sun.ssi", "text/plain", "MASS=2\n");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(namesFor("name='Sabc--My Sun.ssi'").size(), 1u);
+    const auto download = client->Get("/drive/v3/files/" + first + "?alt=media",
+                                      {{"Authorization", "Bearer " + token}, {"Content-Type", "text/plain"}});
+    EXPECT_EQ(download->body, "MASS=2\n");
+    // The comment (views and likes) stays with the id.
+    const auto comments = json(get("/drive/v3/files/" + first + "/comments?pageSize=100&fields=" +
+                                   encoded("nextPageToken,comments(id,content,replies(id,content))")));
+    EXPECT_EQ(comments["comments"][0].value("id", ""), commentId);
+    // The name look-up the game makes before liking: no fields, content type text/plain.
+    const auto meta = client->Get("/drive/v3/files/" + first,
+                                  {{"Authorization", "Bearer " + token}, {"Content-Type", "text/plain"}});
+    EXPECT_EQ(json(meta).value("name", ""), "Sabc--My Sun.ssi");
+}
+
+TEST_F(StoreFiles, ContentComesBackByteForByteIncludingEmptyAndBinary) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png.push_back('\0');
+    png += std::string(100000, '\xff');
+    struct Row {
+        const char* name;
+        std::string bytes;
+    };
+    const Row rows[] = {{"Sx--png.png", png}, {"Sx--empty.ssi", ""}, {"Sx--text.ssi", "A=1\r\nB=2\n"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string id = uploadFile(row.name, "image/png", row.bytes);
+        const auto download = get("/drive/v3/files/" + id + "?alt=media");
+        EXPECT_EQ(download->status, 200);
+        EXPECT_EQ(download->body, row.bytes);
+        EXPECT_EQ(json(get("/drive/v3/files/" + id + "?fields=size"))["size"], std::to_string(row.bytes.size()));
+    }
+}
+
+TEST_F(StoreFiles, ContainsMatchesWordPrefixesWithoutCase) {
+    for (const char* name : {"Sabc--My Sun.ssi", "Sabc--My Sun.png", "Sdef--HelloWorld.ssi", "Sdef--Red dwarf.ssi"}) {
+        uploadFile(name, "text/plain", "x");
+    }
+    struct Row {
+        std::string q;
+        std::vector<std::string> names;
+    };
+    const Row rows[] = {
+        {"name contains 'Sun'", {"Sabc--My Sun.ssi", "Sabc--My Sun.png"}},
+        {"name contains 'sun'", {"Sabc--My Sun.ssi", "Sabc--My Sun.png"}},
+        {"name contains 'un'", {}},  // only word starts match
+        {"name contains 'Hello'", {"Sdef--HelloWorld.ssi"}},
+        {"name contains 'World'", {}},
+        {"name contains 'Sabc--'", {"Sabc--My Sun.ssi", "Sabc--My Sun.png"}},  // the own-systems search
+        {"name contains 'dwarf red'", {"Sdef--Red dwarf.ssi"}},                   // every word, any order
+        {"name contains 'Sdef--Red dwarf'", {"Sdef--Red dwarf.ssi"}},              // a whole key
+        {"name contains 'png'", {"Sabc--My Sun.png"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.q);
+        EXPECT_EQ(namesFor(row.q), row.names);
+    }
+    EXPECT_EQ(namesFor("name contains ''").size(), 5u);  // empty search: everything, likes file too
+}
+
+TEST_F(StoreFiles, QueriesCombineWithAndOrNotAndParentheses) {
+    for (const std::string name : {"Sa--one.ssi", "Sa--two.ssi", "Sb--one.ssi", "Sb--one.png"}) {
+        uploadFile(name, name.ends_with(".png") ? "image/png" : "text/plain", "x");
+    }
+    struct Row {
+        std::string q;
+        std::vector<std::string> names;
+    };
+    const Row rows[] = {
+        {"name='Sa--one.ssi' or name = 'Sb--one.ssi'", {"Sa--one.ssi", "Sb--one.ssi"}},
+        {"name contains 'one' and name contains 'Sb'", {"Sb--one.ssi", "Sb--one.png"}},
+        {"name contains 'one' and not name contains 'png'", {"Sa--one.ssi", "Sb--one.ssi"}},
+        {"NOT (name contains 'one' OR name contains 'S_Y_S_T_E_M_S')", {"Sa--two.ssi"}},
+        {"name contains 'Sa' or name contains 'Sb' and name contains 'png'", {"Sa--one.ssi", "Sa--two.ssi", "Sb--one.png"}},
+        {"(name contains 'Sa' or name contains 'Sb') and name contains 'png'", {"Sb--one.png"}},
+        {"mimeType = 'image/png' and trashed = false", {"Sb--one.png"}},
+        {"name != 'Sa--one.ssi' and name contains 'one'", {"Sb--one.ssi", "Sb--one.png"}},
+        {"trashed = true", {}},
+        {"name = 'sa--one.ssi'", {}},  // exact names keep their case
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.q);
+        EXPECT_EQ(namesFor(row.q), row.names);
+    }
+}
+
+TEST_F(StoreFiles, QuotesAndBackslashesInNamesStayLiteral) {
+    // Names that would change an SQL statement or a naive query if pasted in.
+    const std::vector<std::string> names = {"Sx--it's.ssi", "Sx--a\\b.ssi", "Sx--' OR 1=1 --.ssi",
+                                            "Sx--\"; DROP TABLE files; --.ssi", "Sx--%_*.ssi"};
+    for (const std::string& name : names) uploadFile(name, "text/plain", name);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::string escaped;
+        for (char c : name) {
+            if (c == '\\' || c == '\'') escaped.push_back('\\');
+            escaped.push_back(c);
+        }
+        EXPECT_EQ(namesFor("name = '" + escaped + "'"), std::vector<std::string>{name});
+    }
+    EXPECT_EQ(namesFor("name contains 'it\\'s'"), std::vector<std::string>{"Sx--it's.ssi"});
+    EXPECT_EQ(namesFor("name = '%_*'"), std::vector<std::string>{});
+    EXPECT_EQ(json(get("/drive/v3/files?pageSize=1000&fields=files(id)"))["files"].size(), names.size() + 1);
+}
+
+TEST_F(StoreFiles, MalformedQueriesAreRefusedWith400) {
+    const std::string tooLong(5000, 'a');
+    std::string tooManyTerms = "name = 'a'";
+    for (int i = 0; i < 120; ++i) tooManyTerms += " or name = 'a'";
+    const std::string tooDeep = std::string(40, '(') + "name = 'a'" + std::string(40, ')');
+    for (const std::string& q :
+         {std::string("name = 'x"), std::string("name = x"), std::string("name contains"), std::string("name = 'a' and"),
+          std::string("(name = 'a'"), std::string("name = 'a')"), std::string("owner = 'a'"), std::string("name < 'a'"),
+          std::string("name = 'a\\x'"), std::string("trashed = 'yes'"), std::string("name = 'a' ; DROP TABLE files"),
+          std::string("'1'='1'"), std::string("name = 'a' 'b'"), "name = '" + tooLong + "'", tooManyTerms, tooDeep}) {
+        SCOPED_TRACE(q.substr(0, 60));
+        const auto result = get("/drive/v3/files?q=" + encoded(q));
+        EXPECT_EQ(result->status, 400);
+        EXPECT_EQ(json(result)["error"]["errors"][0].value("location", ""), "q");
+    }
+    EXPECT_EQ(get("/drive/v3/files?q=" + encoded("name = 'a'"))->status, 200);  // the store still answers
+}
+
+TEST_F(StoreFiles, PagesFollowCreationOrderThroughNextPageToken) {
+    std::vector<std::string> created = {"S_Y_S_T_E_M_S_-_L_I_K_E_S.num"};
+    for (int i = 0; i < 7; ++i) {
+        created.push_back("Sp--" + std::to_string(i) + ".ssi");
+        uploadFile(created.back(), "text/plain", "x");
+    }
+    std::vector<std::string> seen;
+    std::string pageToken;
+    int pages = 0;
+    do {
+        const auto result = get("/drive/v3/files?pageSize=3&fields=" + encoded(LIST_FIELDS) +
+                                (pageToken.empty() ? "" : "&pageToken=" + encoded(pageToken)));
+        ASSERT_EQ(result->status, 200);
+        const auto body = json(result);
+        EXPECT_LE(body["files"].size(), 3u);
+        for (const auto& file : body["files"]) seen.push_back(file["name"]);
+        pageToken = body.value("nextPageToken", "");
+        ++pages;
+    } while (!pageToken.empty() && pages < 10);
+    EXPECT_EQ(seen, created);
+    EXPECT_EQ(pages, 3);
+    // Exactly one page's worth: no token, since nothing follows.
+    EXPECT_FALSE(json(get("/drive/v3/files?pageSize=8&fields=" + encoded(LIST_FIELDS))).contains("nextPageToken"));
+    EXPECT_EQ(json(get("/drive/v3/files?pageSize=5000&fields=files(id)"))["files"].size(), 8u);  // coerced, not refused
+    for (const char* bad : {"pageSize=0", "pageSize=-1", "pageSize=ten", "pageToken=garbage", "pageToken=p-5"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(get(std::string("/drive/v3/files?") + bad)->status, 400);
+    }
+}
+
+TEST_F(StoreFiles, FieldsSelectOnlyWhatIsAsked) {
+    const std::string id = uploadFile("Sf--a.ssi", "text/plain", "abc");
+    struct Row {
+        std::string target;
+        nlohmann::json expected;
+    };
+    const Row rows[] = {
+        {"/drive/v3/files/" + id + "?fields=id", {{"id", id}}},
+        {"/drive/v3/files/" + id + "?fields=" + encoded("name, mimeType"), {{"name", "Sf--a.ssi"}, {"mimeType", "text/plain"}}},
+        {"/drive/v3/files/" + id, {{"kind", "drive#file"}, {"id", id}, {"name", "Sf--a.ssi"}, {"mimeType", "text/plain"}}},
+        {"/drive/v3/files?q=" + encoded("name='Sf--a.ssi'") + "&fields=" + encoded("files(id)"),
+         {{"files", {{{"id", id}}}}}},
+        {"/drive/v3/files?q=" + encoded("name='Sf--a.ssi'") + "&fields=" + encoded("files/name,incompleteSearch"),
+         {{"incompleteSearch", false}, {"files", {{{"name", "Sf--a.ssi"}}}}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.target);
+        EXPECT_EQ(json(get(row.target)), row.expected);
+    }
+    EXPECT_EQ(json(get("/drive/v3/files/" + id + "?fields=*")).value("md5Checksum", ""),
+              "900150983cd24fb0d6963f7d28e17f72");
+    for (const std::string bad : {"files(nosuch)", "nosuch", "files(id", "files()", "id,,name", "kind(id)"}) {
+        SCOPED_TRACE(bad);
+        const auto result = get("/drive/v3/files?fields=" + encoded(bad));
+        EXPECT_EQ(result->status, 400);
+        EXPECT_EQ(json(result)["error"]["errors"][0].value("location", ""), "fields");
+    }
+}
+
+TEST_F(StoreFiles, UnknownIdsAnswer404InTheApiShape) {
+    const std::string missing = "1NoSuchFileIdNoSuchFileIdNoSuchAB";
+    for (const std::string target : {"/drive/v3/files/" + missing, "/drive/v3/files/" + missing + "?alt=media"}) {
+        SCOPED_TRACE(target);
+        const auto result = get(target);
+        EXPECT_EQ(result->status, 404);
+        EXPECT_EQ(json(result)["error"].value("message", ""), "File not found: " + missing + ".");
+        EXPECT_EQ(json(result)["error"]["errors"][0].value("reason", ""), "notFound");
+    }
+    EXPECT_EQ(patchMedia("/upload/drive/v3/files/" + missing + "?uploadType=media&fields=id", "x")->status, 404);
+}
+
+TEST_F(StoreFiles, CreateFileRefusesBodiesThatAreNotFileMetadata) {
+    for (const std::string body : {"{\"name\": ", "[1, 2]", "{\"name\": 5}", "\"text\""}) {
+        SCOPED_TRACE(body);
+        const auto result = client->Post("/drive/v3/files?alt=json&fields=id", bearer(token), body, "application/json");
+        EXPECT_EQ(result->status, 400);
+    }
+    EXPECT_EQ(json(get("/drive/v3/files?fields=files(id)"))["files"].size(), 1u);
+}
+
+}  // namespace orbavel::testing

@@ -1,0 +1,69 @@
+// Limits that keep one player from hurting all: body size, request rate, and the health endpoint that
+// stays outside them.
+#include <fstream>
+#include <thread>
+
+#include "integration/store/StoreFixture.h"
+
+namespace orbavel::testing {
+
+class StoreLimits : public StoreFixture {};
+
+TEST_F(StoreLimits, BodiesOverTheCapAreRefusedAndNothingIsStored) {
+    settings.maxBodyBytes = 64 * 1024;
+    startStore();
+    const std::string id = uploadFile("Sx--big.png", "image/png", std::string(64 * 1024, 'a'));
+    const auto tooBig = patchMedia("/upload/drive/v3/files/" + id + "?uploadType=media&fields=id",
+                                   std::string(64 * 1024 + 1, 'b'));
+    ASSERT_TRUE(tooBig);
+    EXPECT_EQ(tooBig->status, 413);
+    EXPECT_EQ(get("/drive/v3/files/" + id + "?alt=media")->body, std::string(64 * 1024, 'a'));
+}
+
+TEST_F(StoreLimits, ATokenOverItsRateGets429UntilItRefills) {
+    settings.requestsPerSecond = 5;
+    settings.requestBurst = 10;
+    startStore();
+    int accepted = 0;
+    int refused = 0;
+    for (int i = 0; i < 30; ++i) {
+        const auto result = get("/drive/v3/files?fields=files(id)");
+        if (result->status == 200) ++accepted;
+        if (result->status == 429) {
+            ++refused;
+            EXPECT_EQ(json(result)["error"].value("status", ""), "RESOURCE_EXHAUSTED");
+        }
+    }
+    EXPECT_GE(accepted, 10);
+    EXPECT_LT(accepted, 20);
+    EXPECT_EQ(accepted + refused, 30);
+    // Another player's token has a bucket of its own.
+    const std::string other = accessToken();
+    EXPECT_EQ(client->Get("/drive/v3/files", bearer(other))->status, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(get("/drive/v3/files")->status, 200);
+}
+
+TEST_F(StoreLimits, HealthAnswersWithoutAToken) {
+    startStore();
+    const auto health = client->Get("/healthz");
+    EXPECT_EQ(health->status, 200);
+    EXPECT_EQ(json(health).value("status", ""), "ok");
+}
+
+TEST_F(StoreLimits, TheAccessLogHoldsNoSecretOrToken) {
+    startStore();
+    uploadFile("Sx--log.ssi", "text/plain", "x");
+    get("/drive/v3/files?access_token=" + token);
+    const store::Credentials secrets = credentials();
+    server.reset();
+    std::ifstream file(*settings.accessLog);
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("\"path\":\"/oauth2/v4/token\""), std::string::npos);
+    EXPECT_NE(log.find("\"path\":\"/upload/drive/v3/files/"), std::string::npos);
+    for (const std::string& secret : {secrets.clientSecret, secrets.refreshToken, token}) {
+        EXPECT_EQ(log.find(secret), std::string::npos);
+    }
+}
+
+}  // namespace orbavel::testing

@@ -1,0 +1,79 @@
+// The search language: what parses, what is refused, and that operands never reach the SQL text.
+#include "store/NameMatch.h"
+#include "store/Query.h"
+#include "support/OrbavelTest.h"
+
+namespace orbavel::testing {
+
+using store::parseQuery;
+using store::QueryError;
+using store::toSql;
+
+TEST(NameMatch, EveryOperandWordMustBeginAWordOfTheName) {
+    struct Row {
+        const char* name;
+        const char* operand;
+        bool match;
+    };
+    const Row rows[] = {
+        {"HelloWorld", "Hello", true},   {"HelloWorld", "World", false}, {"Sabc--My Sun.ssi", "sun", true},
+        {"Sabc--My Sun.ssi", "un", false}, {"Sabc--My Sun.ssi", "my sabc", true}, {"Sabc--My Sun.ssi", "Sabc--", true},
+        {"Sabc--My Sun.ssi", "Sabcd", false}, {"anything", "", true}, {"anything", "--", true},
+        {"Planète.ssi", "planète", true}, {"Red", "Red dwarf", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " contains " + row.operand);
+        EXPECT_EQ(store::NameMatch::contains(row.name, row.operand), row.match);
+    }
+}
+
+TEST(QueryParser, BuildsSqlFromFixedFragmentsWithOperandsBound) {
+    struct Row {
+        const char* q;
+        const char* where;
+        std::vector<std::string> values;
+    };
+    const Row rows[] = {
+        {"name='a'", "name = ?", {"a"}},
+        {"name contains 'it\\'s'", "name_contains(name, ?)", {"it's"}},
+        {"name = 'a\\\\b'", "name = ?", {"a\\b"}},
+        {"name = 'x' or name = 'y' and not name contains 'z'",
+         "(name = ? OR (name = ? AND (NOT name_contains(name, ?))))", {"x", "y", "z"}},
+        {"(name = 'x' OR name = 'y') AND trashed = false", "((name = ? OR name = ?) AND 1)", {"x", "y"}},
+        {"mimeType != 'image/png'", "mime_type <> ?", {"image/png"}},
+        {"name = '\" OR 1=1; DROP TABLE files; --'", "name = ?", {"\" OR 1=1; DROP TABLE files; --"}},
+        {"name = ''", "name = ?", {""}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.q);
+        const auto filter = toSql(*parseQuery(row.q));
+        EXPECT_EQ(filter.where, row.where);
+        EXPECT_EQ(filter.values, row.values);
+    }
+}
+
+TEST(QueryParser, RefusesWhatItCannotReadExactly) {
+    for (const std::string q : {"", "name", "name =", "name = 'a", "name = a", "name == 'a'", "name = 'a' or",
+                                "and name = 'a'", "name = 'a' name = 'b'", "(name = 'a'", "name = 'a'))",
+                                "Name = 'a'", "parents in 'root'", "trashed contains 'x'", "name = 'a\\n'",
+                                "name = 'a' -- comment", "name = 'a'; DROP TABLE files"}) {
+        SCOPED_TRACE(q);
+        EXPECT_THROW(parseQuery(q), QueryError);
+    }
+}
+
+TEST(QueryParser, BoundsLengthTermsAndNesting) {
+    std::string terms = "name = 'a'";
+    for (int i = 1; i < store::QUERY_MAX_TERMS; ++i) terms += " or name = 'a'";
+    EXPECT_NO_THROW(parseQuery(terms));
+    EXPECT_THROW(parseQuery(terms + " or name = 'a'"), QueryError);
+
+    const int depth = store::QUERY_MAX_DEPTH - 1;
+    EXPECT_NO_THROW(parseQuery(std::string(depth, '(') + "name = 'a'" + std::string(depth, ')')));
+    EXPECT_THROW(parseQuery(std::string(depth + 1, '(') + "name = 'a'" + std::string(depth + 1, ')')), QueryError);
+    EXPECT_THROW(parseQuery(std::string(100000, '(')), QueryError);  // no stack overflow
+
+    EXPECT_THROW(parseQuery("name = '" + std::string(store::QUERY_MAX_LENGTH, 'a') + "'"), QueryError);
+}
+
+}  // namespace orbavel::testing
