@@ -28,7 +28,7 @@ void Utils::debugLog(std::string_view text) {
     std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &utc);
+    std::strftime(stamp, sizeof stamp, "%m/%d/%Y %H:%M:%S", &utc);
     std::string line = std::string(stamp).append(": ").append(text);
     if (logSink) {
         logSink(line);
@@ -39,7 +39,27 @@ void Utils::debugLog(std::string_view text) {
 
 void Utils::logError(const std::exception& error) { logError(std::string_view(error.what())); }
 
-void Utils::logError(std::string_view message) { debugLog(std::string("UTILS: exception: ").append(message)); }
+void Utils::logError(std::string_view message) {
+    if (message.empty()) {
+        debugLog("UTILS: exception (unspecified)");
+        return;
+    }
+    debugLog(std::string("UTILS: exception: ").append(message));
+}
+
+void Utils::logError(const std::exception_ptr& error) {
+    if (!error) {
+        logError(std::string_view());
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        logError(e);
+    } catch (...) {
+        logError(std::string_view());
+    }
+}
 
 void Utils::setLogSink(LogSink sink) { logSink = std::move(sink); }
 
