@@ -1,12 +1,18 @@
 #include <cstdio>
 
 #include "app/Tools.h"
+#include "desktop/GameOptions.h"
+#include "desktop/GameRunner.h"
 
 namespace orbavel::app {
 
-int runGame(const Arguments&) {
-    std::fprintf(stderr, "orbavel: the game is not built yet\n");
-    return 2;
+int runGame(const Arguments& arguments) {
+    try {
+        return desktop::runGameWindow(desktop::parseGameOptions(arguments));
+    } catch (const desktop::GameOptionsError& e) {
+        std::fprintf(stderr, "orbavel: %s\n%s\n", e.what(), desktop::GAME_USAGE);
+        return 2;
+    }
 }
 
 }  // namespace orbavel::app

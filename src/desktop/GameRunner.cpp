@@ -1,0 +1,157 @@
+#include "desktop/GameRunner.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "common/Utils.h"
+#include "desktop/DesktopWindow.h"
+#include "desktop/FirstScreen.h"
+#include "desktop/FrameRateCounter.h"
+#include "desktop/FrameReadback.h"
+#include "desktop/PngFile.h"
+#include "desktop/PointerInput.h"
+#include "desktop/ReplayScript.h"
+#include "desktop/SceneDump.h"
+#include "desktop/SceneGatherer.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/UiRenderer.h"
+#include "engine/Display.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace orbavel::desktop {
+
+namespace {
+
+constexpr float FIXED_FRAME_SECONDS = 1.0f / 60.0f;
+constexpr float LONGEST_REAL_FRAME = 0.1f;  // a stall (window drag, debugger) is not a time jump
+
+// Everything that needs the GL context, made after it and destroyed before it.
+struct Drawing {
+    GlTextures textures;
+    std::unique_ptr<FontAtlas> font = FontAtlas::loadDefault();
+    SceneRenderer scene;
+    UiRenderer ui;
+    FrameRateCounter frameRate;
+    bool showFrameRate = false;
+
+    explicit Drawing(GlslDialect dialect) : scene(dialect, textures), ui(dialect, textures, font.get()) {}
+
+    void draw(int width, int height) {
+        scene.draw(gatherScene(), width, height);
+        UiDrawList overlay;
+        if (showFrameRate) {
+            UiText counter;
+            counter.text = frameRate.text();
+            counter.pixelSize = 18;
+            counter.color = {0.6f, 1.0f, 0.6f, 1.0f};
+            counter.box = {{0.0f, static_cast<float>(height) - 34.0f}, {static_cast<float>(width) - 12.0f, 28.0f},
+                           TextAlign::Right, TextVerticalAlign::Middle};
+            overlay.push_back(UiQuad{{static_cast<float>(width) - 100.0f, static_cast<float>(height) - 36.0f, 92.0f, 30.0f},
+                                     {0.0f, 0.0f, 0.0f, 0.55f}, 6.0f, ""});
+            overlay.push_back(counter);
+        }
+        ui.draw(overlay, width, height);
+    }
+};
+
+float realSecondsSinceLastCall() {
+    static Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float seconds = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+    last = now;
+    return seconds;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "orbavel: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int runGameWindow(const GameOptions& options) {
+    EngineLog::setSink([](const std::string& line) { Utils::debugLog(line); });
+    std::optional<ReplayScript> replay;
+    if (options.replay) {
+        try {
+            replay = ReplayScript::load(*options.replay);
+        } catch (const std::exception& e) {
+            return fail(std::string("replay: ") + e.what());
+        }
+    }
+
+    std::unique_ptr<DesktopWindow> window;
+    std::unique_ptr<Drawing> drawing;
+    try {
+        window = std::make_unique<DesktopWindow>(WindowOptions{options.width, options.height, "Orbavel", GlslDialect::Gl33Core});
+        drawing = std::make_unique<Drawing>(window->dialect());
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    PointerInput pointer;
+    auto updateGeometry = [&] {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window->handle(), &w, &h);
+        pointer.setGeometry(w, h, window->drawableWidth(), window->drawableHeight());
+        Display::setSize(window->drawableWidth(), window->drawableHeight());
+    };
+    updateGeometry();
+
+    const std::optional<std::string> screen = loadFirstScreen(options.screen);
+    if (!screen) {
+        drawing.reset();
+        return fail("unknown screen '" + options.screen.value_or("") + "' (known: " + knownScreenNames() + ")");
+    }
+
+    const bool fixedRun = options.frames > 0 || replay.has_value();
+    if (fixedRun) Time::useFixedClock(FIXED_FRAME_SECONDS);
+    else Time::setClock([] { return std::min(realSecondsSinceLastCall(), LONGEST_REAL_FRAME); });
+    realSecondsSinceLastCall();
+
+    World::setRenderHook([&] { drawing->draw(Display::width(), Display::height()); });
+    bool running = true;
+    std::int64_t frame = 0;
+    for (; running && (options.frames == 0 || frame < options.frames); ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateGeometry();
+            switch (pointer.handle(event)) {
+                case PointerAction::Quit: running = false; break;
+                case PointerAction::ToggleFrameCounter: drawing->showFrameRate = !drawing->showFrameRate; break;
+                case PointerAction::None: break;
+            }
+        }
+        if (replay) replay->feed(frame);
+        pointer.beforeFrame();
+        World::runFrame();
+        if (fixedRun) drawing->frameRate.addFrame(realSecondsSinceLastCall());
+        else drawing->frameRate.addFrame(Time::unscaledDeltaTime());
+        // The last frame is read back before it is swapped away.
+        const bool last = !running || (options.frames > 0 && frame + 1 == options.frames);
+        if (last && options.screenshot) {
+            try {
+                PngFile::write(*options.screenshot, readFrame(Display::width(), Display::height()));
+            } catch (const std::exception& e) {
+                World::setRenderHook(nullptr);
+                return fail(e.what());
+            }
+        }
+        window->swap();
+    }
+    World::setRenderHook(nullptr);
+    if (options.screenshot && options.frames == 0 && frame == 0) return fail("no frame was drawn for the screenshot");
+    if (options.dumpScene) {
+        try {
+            writeSceneDump(*options.dumpScene, *screen);
+        } catch (const std::exception& e) {
+            return fail(e.what());
+        }
+    }
+    World::destroySceneObjects();
+    return 0;
+}
+
+}  // namespace orbavel::desktop

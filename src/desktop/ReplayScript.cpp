@@ -1,0 +1,147 @@
+#include "desktop/ReplayScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace orbavel::desktop {
+
+namespace {
+
+// A wait this long is a typing slip, not a test: a day of frames at 60 per second.
+constexpr std::int64_t MAX_WAIT = 60LL * 60 * 60 * 24;
+
+std::string_view trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+        if (i > start) out.push_back(text.substr(start, i - start));
+    }
+    return out;
+}
+
+[[noreturn]] void fail(std::size_t line, const std::string& what) {
+    throw ReplayScriptError("line " + std::to_string(line) + ": " + what);
+}
+
+template <class T> T number(std::string_view word, std::size_t line, const char* what) {
+    T value{};
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) fail(line, std::string("bad ") + what + " '" + std::string(word) + "'");
+    return value;
+}
+
+TouchPhase phaseNamed(std::string_view word, std::size_t line) {
+    static const std::pair<std::string_view, TouchPhase> names[] = {
+        {"began", TouchPhase::Began}, {"moved", TouchPhase::Moved}, {"stationary", TouchPhase::Stationary},
+        {"ended", TouchPhase::Ended}, {"canceled", TouchPhase::Canceled}};
+    for (const auto& [name, phase] : names)
+        if (word == name) return phase;
+    fail(line, "unknown touch phase '" + std::string(word) + "'");
+}
+
+ReplayEvent parseEvent(std::string_view text, std::size_t line) {
+    const auto w = words(text);
+    if (w.empty()) fail(line, "empty event between ';'");
+    if (w[0] == "key") {
+        if (w.size() != 2 || w[1] != "back") fail(line, "the only key is 'key back'");
+        return ReplayBackKey{};
+    }
+    if (w[0] == "touch") {
+        if (w.size() != 5) fail(line, "a touch is 'touch ID PHASE X Y'");
+        const int id = number<int>(w[1], line, "finger id");
+        if (id < 0) fail(line, "finger ids are not negative");
+        const TouchPhase phase = phaseNamed(w[2], line);
+        const float x = number<float>(w[3], line, "x");
+        const float y = number<float>(w[4], line, "y");
+        if (!std::isfinite(x) || !std::isfinite(y)) fail(line, "positions are finite numbers");
+        return ReplayTouch{id, phase, {x, y}};
+    }
+    if (w[0] == "wait") fail(line, "'wait N' stands alone on its line");
+    fail(line, "unknown event '" + std::string(w[0]) + "'");
+}
+
+}  // namespace
+
+ReplayScript ReplayScript::parse(std::string_view text) {
+    ReplayScript script;
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = trim(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNumber;
+        Step step;
+        step.firstFrame = script.totalFrames;
+        const auto w = words(line);
+        if (!w.empty() && w[0] == "wait" && line.find(';') == std::string_view::npos) {
+            if (w.size() != 2) fail(lineNumber, "a wait is 'wait N'");
+            step.frames = number<std::int64_t>(w[1], lineNumber, "frame count");
+            if (step.frames < 0 || step.frames > MAX_WAIT) fail(lineNumber, "waits run from 0 to " + std::to_string(MAX_WAIT) + " frames");
+        } else if (!line.empty() && line != "-") {
+            std::size_t from = 0;
+            while (from <= line.size()) {
+                const std::size_t to = std::min(line.find(';', from), line.size());
+                step.events.push_back(parseEvent(trim(line.substr(from, to - from)), lineNumber));
+                from = to + 1;
+            }
+        }
+        script.totalFrames += step.frames;
+        if (step.frames > 0) script.steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+ReplayScript ReplayScript::load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ReplayScriptError("cannot read " + file.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return parse(text.str());
+    } catch (const ReplayScriptError& e) {
+        throw ReplayScriptError(file.string() + ", " + e.what());
+    }
+}
+
+const std::vector<ReplayEvent>& ReplayScript::eventsOf(std::int64_t index) const {
+    static const std::vector<ReplayEvent> none;
+    if (index < 0 || index >= totalFrames) return none;
+    // Steps are in frame order: the last one starting at or before `index` holds it.
+    const auto after = std::upper_bound(steps.begin(), steps.end(), index,
+                                        [](std::int64_t frame, const Step& s) { return frame < s.firstFrame; });
+    return std::prev(after)->events;
+}
+
+void ReplayScript::feed(std::int64_t index) const {
+    for (const ReplayEvent& event : eventsOf(index)) {
+        if (std::holds_alternative<ReplayBackKey>(event)) {
+            Input::pressBackKey();
+            continue;
+        }
+        const auto& touch = std::get<ReplayTouch>(event);
+        switch (touch.phase) {
+            case TouchPhase::Began: Input::fingerDown(touch.fingerId, touch.position); break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary: Input::fingerMove(touch.fingerId, touch.position); break;
+            case TouchPhase::Ended: Input::fingerUp(touch.fingerId, touch.position); break;
+            case TouchPhase::Canceled: Input::fingerCancel(touch.fingerId); break;
+        }
+    }
+}
+
+}  // namespace orbavel::desktop

@@ -1,0 +1,62 @@
+#pragma once
+// A recorded input script for `orbavel --replay FILE`: one line per frame.
+//   -                         a frame without input
+//   touch ID PHASE X Y        PHASE: began, moved, stationary, ended, canceled; X, Y pixels from
+//                             the bottom-left corner, y up
+//   key back                  the back key
+//   wait N                    alone on a line: N frames without input
+// Events of one frame are separated by " ; ". A blank line is a frame without input. The events
+// are what the front end would report: a finger that began stays down until its ended line.
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/GameObject.h"  // Input.h needs it complete
+#include "engine/Input.h"
+
+namespace orbavel::desktop {
+
+struct ReplayTouch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position{0.0f};
+    bool operator==(const ReplayTouch&) const = default;
+};
+struct ReplayBackKey {
+    bool operator==(const ReplayBackKey&) const = default;
+};
+using ReplayEvent = std::variant<ReplayTouch, ReplayBackKey>;
+
+// Names the line and what is wrong with it: "line 3: unknown touch phase 'pressed'".
+class ReplayScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ReplayScript {
+public:
+    static ReplayScript parse(std::string_view text);  // throws ReplayScriptError
+    static ReplayScript load(const std::filesystem::path& file);  // also throws for an unreadable file
+
+    // Frames the script spans (waits counted in full).
+    std::int64_t frameCount() const { return totalFrames; }
+    // The events of frame `index` (0-based); none past the end of the script.
+    const std::vector<ReplayEvent>& eventsOf(std::int64_t index) const;
+    // Reports frame `index`'s events to Input, as the front end reports live ones.
+    void feed(std::int64_t index) const;
+
+private:
+    struct Step {
+        std::vector<ReplayEvent> events;
+        std::int64_t frames = 1;  // more than 1 only for a wait, whose events are empty
+        std::int64_t firstFrame = 0;
+    };
+    std::vector<Step> steps;
+    std::int64_t totalFrames = 0;
+};
+
+}  // namespace orbavel::desktop

@@ -1,0 +1,24 @@
+#pragma once
+// `orbavel --dump-scene FILE`: the scene at the end of a run as JSON, for black-box tests.
+//   {"screen": NAME, "objects": [{"path", "active", "tag", "components", "position", ...}, ...]}
+// One entry per object in tree order (roots in creation order, children depth first), inactive
+// ones included. "components" holds class names, "position" the world position [x, y, z].
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace orbavel {
+class Component;
+}
+
+namespace orbavel::desktop {
+
+// The class name of a component without its namespace ("TrailRenderer").
+std::string componentClassName(const Component& component);
+
+nlohmann::json dumpScene(const std::string& screenName);
+// Throws std::runtime_error when the file cannot be written.
+void writeSceneDump(const std::filesystem::path& file, const std::string& screenName);
+
+}  // namespace orbavel::desktop

@@ -1,0 +1,23 @@
+#pragma once
+// RenderSettings: what the scene shows behind and around its objects, class-wide like the rest of
+// the game's screen state. A screen sets them when it starts.
+#include <string>
+
+#include "engine/Math.h"
+
+namespace orbavel {
+
+class RenderSettings {
+public:
+    RenderSettings() = delete;
+    static inline std::string skybox;                       // sky id ("skybox_default"); empty: clear colour only
+    static inline Color ambientLight{0.08f, 0.08f, 0.1f, 1.0f};
+    static inline Color clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    static void reset() {
+        skybox.clear();
+        ambientLight = {0.08f, 0.08f, 0.1f, 1.0f};
+        clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    }
+};
+
+}  // namespace orbavel

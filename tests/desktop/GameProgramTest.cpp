@@ -1,0 +1,78 @@
+// Runs the `orbavel` program as a player's tools would: headless, a fixed number of frames, and
+// looks at what it leaves behind.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "FrameCheck.h"
+#include "desktop/PngFile.h"
+#include "support/OrbavelTest.h"
+
+namespace orbavel::desktop {
+namespace {
+
+using orbavel::testing::distinctColours;
+
+class GameProgramTest : public orbavel::testing::OrbavelTest {
+protected:
+    // Exit status of the program with these arguments; its error output lands in errors().
+    int run(const std::string& arguments) {
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(ORBAVEL_GAME_PROGRAM) +
+                                    "' " + arguments + " 2> '" + (tempDir() / "stderr.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string errors() {
+        std::ifstream in(tempDir() / "stderr.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string inTemp(const char* name) { return "'" + (tempDir() / name).string() + "'"; }
+};
+
+TEST_F(GameProgramTest, PlaceholderRunLeavesAScreenshotOfLitTrailingBodiesAndTheScene) {
+    ASSERT_EQ(run("--size 640x360 --frames 60 --screenshot " + inTemp("shot.png") + " --dump-scene " +
+                  inTemp("scene.json")),
+              0)
+        << errors();
+    const auto shot = PngFile::read(tempDir() / "shot.png");
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->width, 640);
+    EXPECT_EQ(shot->height, 360);
+    // The sun sits near the middle: a shaded disc and its halo, not one flat colour.
+    EXPECT_GT(distinctColours(*shot, {270, 120, 100, 80}), 300);
+    const Rgb middle = shot->at(320, 160);
+    EXPECT_GT(middle.r, 200);
+    EXPECT_GT(middle.g, 150);
+    EXPECT_GT(distinctColours(*shot, {0, 0, 640, 360}), 2000);
+
+    std::ifstream in(tempDir() / "scene.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    EXPECT_EQ(scene["screen"], "Placeholder");
+    int trailing = 0;
+    for (const auto& object : scene["objects"])
+        for (const auto& component : object["components"]) trailing += component == "TrailRenderer";
+    EXPECT_GE(trailing, 4);
+}
+
+TEST_F(GameProgramTest, UnknownScreenOrBadOptionsFailWithAMessage) {
+    EXPECT_NE(run("--frames 1 --screen NoSuchScreen"), 0);
+    EXPECT_NE(errors().find("unknown screen 'NoSuchScreen' (known: Placeholder"), std::string::npos) << errors();
+    EXPECT_EQ(run("--frames many"), 2);
+    EXPECT_NE(errors().find("usage: orbavel"), std::string::npos) << errors();
+    EXPECT_NE(run("--frames 1 --replay " + inTemp("absent.txt")), 0);
+    EXPECT_NE(errors().find("replay: cannot read"), std::string::npos) << errors();
+}
+
+TEST_F(GameProgramTest, ScreenshotIntoAMissingFolderIsAFailure) {
+    EXPECT_EQ(run("--size 64x64 --frames 2 --screenshot " + inTemp("missing/shot.png")), 1);
+    EXPECT_NE(errors().find("cannot write"), std::string::npos) << errors();
+}
+
+}  // namespace
+}  // namespace orbavel::desktop

@@ -1,0 +1,94 @@
+#include "desktop/ReplayScript.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "support/OrbavelTest.h"
+
+namespace orbavel::desktop {
+namespace {
+
+class ReplayScriptTest : public orbavel::testing::OrbavelTest {};
+
+TEST_F(ReplayScriptTest, LinesAreFramesAndWaitsAreEmptyFrames) {
+    const ReplayScript script = ReplayScript::parse(
+        "touch 0 began 100 200\n"
+        "-\n"
+        "wait 3\n"
+        "touch 0 moved 110.5 195 ; touch 1 began 5 6\r\n"
+        "\n"
+        "key back ;  touch 0 ended 110.5 195\n");
+    ASSERT_EQ(script.frameCount(), 1 + 1 + 3 + 1 + 1 + 1);
+    EXPECT_EQ(script.eventsOf(0), (std::vector<ReplayEvent>{ReplayTouch{0, TouchPhase::Began, {100.0f, 200.0f}}}));
+    for (int frame : {1, 2, 3, 4, 6, 8, 100}) {
+        SCOPED_TRACE(frame);
+        EXPECT_TRUE(script.eventsOf(frame).empty());
+    }
+    EXPECT_EQ(script.eventsOf(5), (std::vector<ReplayEvent>{ReplayTouch{0, TouchPhase::Moved, {110.5f, 195.0f}},
+                                                            ReplayTouch{1, TouchPhase::Began, {5.0f, 6.0f}}}));
+    EXPECT_EQ(script.eventsOf(7), (std::vector<ReplayEvent>{ReplayBackKey{},
+                                                            ReplayTouch{0, TouchPhase::Ended, {110.5f, 195.0f}}}));
+}
+
+TEST_F(ReplayScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
+    struct Row {
+        const char* script;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"touch 0 pressed 1 2", "line 1: unknown touch phase 'pressed'"},
+        {"-\ntouch 0 began 1", "line 2: a touch is 'touch ID PHASE X Y'"},
+        {"touch -1 began 1 2", "line 1: finger ids are not negative"},
+        {"touch x began 1 2", "line 1: bad finger id 'x'"},
+        {"touch 0 began 1 2y", "line 1: bad y '2y'"},
+        {"touch 0 began nan 2", "line 1: positions are finite numbers"},
+        {"key home", "line 1: the only key is 'key back'"},
+        {"wait", "line 1: a wait is 'wait N'"},
+        {"wait -2", "line 1: waits run from 0 to 5184000 frames"},
+        {"touch 0 began 1 2 ; wait 3", "line 1: 'wait N' stands alone on its line"},
+        {"touch 0 began 1 2 ;", "line 1: empty event between ';'"},
+        {"swipe 0 1", "line 1: unknown event 'swipe'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.script);
+        try {
+            ReplayScript::parse(row.script);
+            ADD_FAILURE() << "accepted";
+        } catch (const ReplayScriptError& e) {
+            EXPECT_STREQ(e.what(), row.message);
+        }
+    }
+    EXPECT_THROW(ReplayScript::load(tempDir() / "absent.txt"), ReplayScriptError);
+}
+
+TEST_F(ReplayScriptTest, FedFramesReachTheEngineAsTouches) {
+    const ReplayScript script = ReplayScript::parse(
+        "touch 4 began 10 20\n-\ntouch 4 moved 30 20\ntouch 4 ended 30 25 ; key back\n");
+    struct Expected {
+        TouchPhase phase;
+        Vector2 position;
+        bool back;
+    };
+    const Expected frames[] = {
+        {TouchPhase::Began, {10, 20}, false},
+        {TouchPhase::Stationary, {10, 20}, false},  // the finger stays down between its lines
+        {TouchPhase::Moved, {30, 20}, false},
+        {TouchPhase::Ended, {30, 25}, true},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        script.feed(i);
+        World::runFrame();
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_EQ(Input::getTouch(0)->fingerId, 4);
+        EXPECT_EQ(Input::getTouch(0)->phase, frames[i].phase);
+        EXPECT_EQ(Input::getTouch(0)->position, frames[i].position);
+        EXPECT_EQ(Input::backKeyPressed(), frames[i].back);
+    }
+    script.feed(4);
+    World::runFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+}  // namespace
+}  // namespace orbavel::desktop
