@@ -14,6 +14,12 @@ using Quaternion = glm::quat;  // constructor order is (w, x, y, z)
 using Matrix4 = glm::mat4;
 using Color = glm::vec4;       // r, g, b, a in [0, 1]
 
+// A half line; `direction` need not be normalised.
+struct Ray {
+    Vector3 origin{0.0f};
+    Vector3 direction{0.0f, 0.0f, 1.0f};
+};
+
 namespace Math {
 
 inline constexpr float VECTOR_EPSILON = 1e-5f;  // vectors closer than this compare equal

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Contacts.h"
 #include "engine/Holders.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -30,6 +31,7 @@ void World::runFrame(float dt) {
     currentStage = FrameStage::Input;
     Input::sample();
     currentStage = FrameStage::Contacts;
+    Contacts::runPass();
     currentStage = FrameStage::Update;
     updateComponents(false);
     currentStage = FrameStage::Routines;

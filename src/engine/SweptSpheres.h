@@ -1,0 +1,50 @@
+#pragma once
+// Finding contacts between moving spheres. Each sphere moved in a straight line from its start
+// to its end position since the last pass; two spheres are in contact when their centres come
+// closer than the sum of their radii at any moment of that common interval, so a fast pair that
+// crossed between two passes is still caught.
+// SortAndSweep finds the pairs in about O(n + k): spheres are ordered along one axis by the low
+// end of their swept box, the order is kept from pass to pass and repaired by insertion sort
+// (bodies move a little per frame, so the order is nearly right). The axis is the one along which
+// the centres spread most; it changes only when another spreads twice as far, then a full sort
+// runs once. findPairsAllPairs is the O(n²) reference it must agree with.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace orbavel {
+
+// Structure of arrays, one entry per sphere slot; `live` 0 leaves a slot out.
+struct SweptSpheres {
+    std::vector<float> x0, y0, z0;  // start of the movement
+    std::vector<float> x1, y1, z1;  // end of the movement (where the sphere is now)
+    std::vector<float> radius;
+    std::vector<std::uint8_t> live;
+    std::size_t size() const { return radius.size(); }
+    void resize(std::size_t n);
+};
+
+using SpherePair = std::pair<std::uint32_t, std::uint32_t>;  // lower index first
+
+bool sweptSpheresTouch(const SweptSpheres& s, std::uint32_t a, std::uint32_t b);
+
+void findPairsAllPairs(const SweptSpheres& spheres, std::vector<SpherePair>& out);
+
+class SortAndSweep {
+public:
+    // Appends every touching pair of live slots to `out`. Reuses its scratch arrays: once it has
+    // seen n slots, a pass over n or fewer allocates nothing.
+    void findPairs(const SweptSpheres& spheres, std::vector<SpherePair>& out);
+    int axis() const { return sweepAxis; }
+    void clear();
+
+private:
+    void chooseAxis(const SweptSpheres& spheres);
+    std::vector<std::uint32_t> order;  // slots by the low end of their box on the sweep axis
+    std::vector<float> low, high;      // by slot: swept box on the sweep axis, +inf when not live
+    std::vector<float> sortedLow, sortedHigh, lowA, highA, lowB, highB;  // boxes in sweep order
+    int sweepAxis = 0;
+    bool needsFullSort = true;
+};
+
+}  // namespace orbavel
