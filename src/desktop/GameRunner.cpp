@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/Utils.h"
+#include "desktop/DesktopScreenReadback.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/FirstScreen.h"
 #include "desktop/FrameRateCounter.h"
@@ -18,6 +19,7 @@
 #include "desktop/UiRenderer.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -91,6 +93,7 @@ int runGameWindow(const GameOptions& options) {
     } catch (const std::exception& e) {
         return fail(e.what());
     }
+    Platform::install(std::make_shared<DesktopScreenReadback>());
     PointerInput pointer;
     auto updateGeometry = [&] {
         int w = 0, h = 0;
@@ -151,6 +154,7 @@ int runGameWindow(const GameOptions& options) {
         }
     }
     World::destroySceneObjects();
+    Platform::reset();  // the read-back needs the GL context, which goes with the window
     return 0;
 }
 

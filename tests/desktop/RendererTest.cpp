@@ -4,9 +4,11 @@
 
 #include "FrameCheck.h"
 #include "HeadlessGl.h"
+#include "desktop/DesktopScreenReadback.h"
 #include "desktop/FrameReadback.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiRenderer.h"
+#include "engine/Display.h"
 #include "support/OrbavelTest.h"
 
 namespace orbavel::desktop {
@@ -76,6 +78,26 @@ TEST_F(RendererTest, DrawsShadedSphereOverSkyWithTrailAndText) {
     EXPECT_GT(onTrail.g, onTrail.r + 40);
     // Text: white glyph pixels in the label band, far more than stars give a band of plain sky.
     EXPECT_GT(brightPixels(frame, {100, 5, 120, 30}), brightPixels(frame, {100, 45, 120, 30}) + 40);
+}
+
+// The game's screenshots read the screen through the platform service: the same picture, top row first.
+TEST_F(RendererTest, ScreenReadbackServiceReturnsTheDrawnFrame) {
+    auto window = orbavel::testing::openHeadlessWindow(96, 64);
+    Display::setSize(96, 64);
+    GlTextures textures;
+    UiRenderer ui(window->dialect(), textures, nullptr);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui.draw({UiQuad{{0.0f, 48.0f, 96.0f, 16.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 0.0f, ""}}, 96, 64);  // a red top band
+    const orbavel::RgbImage screen = DesktopScreenReadback().readScreen();
+    ASSERT_EQ(screen.width, 96);
+    ASSERT_EQ(screen.height, 64);
+    ASSERT_EQ(screen.pixels.size(), 96u * 64u * 3u);
+    EXPECT_EQ(screen.pixels[0], 255) << "row 0 is the top: red";
+    EXPECT_EQ(screen.pixels[2], 0);
+    const std::size_t bottom = (63u * 96u) * 3u;
+    EXPECT_EQ(screen.pixels[bottom], 0) << "the last row is the blue bottom";
+    EXPECT_EQ(screen.pixels[bottom + 2], 255);
 }
 
 }  // namespace
