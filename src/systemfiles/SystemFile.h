@@ -1,0 +1,73 @@
+#pragma once
+// The system file (".ssi"): one key=value row per value, in a fixed order. This class names the
+// keys, builds and looks up the rows, and reads and writes whole systems. A file holds no save
+// name: the file's own name is the system's name.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/SaveGameData.h"
+#include "common/SerializableVector3.h"
+
+namespace orbavel {
+
+// A system file that cannot be read; the text says why. Callers show "data is corrupted, loading failed".
+class SystemFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SystemFile {
+public:
+    SystemFile() = delete;
+
+    static constexpr std::string_view SAVE_LOAD_SKYBOX_MATERIAL = "SKYBOX_MATERIAL_ID";
+    static constexpr std::string_view SAVE_LOAD_PLANETS_COUNT = "PARAMETER_PARTICLES_COUNT";
+    static constexpr std::string_view SAVE_LOAD_PLANET_LOCATION = "PARAMETER_PARTICLE_LOCATION";
+    static constexpr std::string_view SAVE_LOAD_PLANET_SPEED = "PARAMETER_PARTICLE_VELOCITY";
+    static constexpr std::string_view SAVE_LOAD_PLANET_SCALE = "PARAMETER_PARTICLE_SCALE";
+    static constexpr std::string_view SAVE_LOAD_PLANET_MASS = "PARAMETER_PARTICLE_MASS";
+    static constexpr std::string_view SAVE_LOAD_PLANET_TRAIL_TIME = "PARAMETER_PARTICLE_TRAIL_TIME";
+    static constexpr std::string_view SAVE_LOAD_PLANET_MANUALLY_ADDED = "PARAMETER_PARTICLE_MANUALLY_ADDED";
+    static constexpr std::string_view SAVE_LOAD_PLANET_MATERIAL_ID = "PARAMETER_PARTICLE_MATERIAL_ID";
+    static constexpr std::string_view SAVE_LOAD_CAMERA_LOCATION = "CAMERA_LOCATION";
+    static constexpr std::string_view SAVE_LOAD_CAMERA_ROTATION = "CAMERA_ROTATION";
+    static constexpr std::string_view REALISTIC_GRAVITY_ENGINE = "REALISTIC_GRAVITY_ENGINE";
+    // Far past any playable system: a larger count is a damaged or hostile file, not a system.
+    static constexpr int MAX_PLANETS_COUNT = 100000;
+
+    using FileData = std::map<std::string, std::string>;
+    using Entries = std::vector<std::string>;
+
+    // Keys: the prefix alone for a negative index, else prefix + "_" + index; vector keys put
+    // "_" + the upper-case component letter before the index.
+    static std::string getSaveKey(std::string_view idPrefix, int index);
+    static std::string getSaveVectorKey(std::string_view idPrefix, char xyz, int index);
+
+    // Rows, in the writer's order. A none value is written as an empty text.
+    static std::string getSaveVectorEntry(std::string_view idPrefix, char xyz, int index, float value);
+    static void addSaveData(std::string_view idPrefix, int index, const std::optional<std::string>& value,
+                            Entries& entries);
+    static void addSaveVectorData(const SerializableVector3& vector, std::string_view idPrefix, int index,
+                                  Entries& entries);
+    static void addSaveQuaternionData(const SerializableQuaternion& rotation, std::string_view idPrefix, int index,
+                                      Entries& entries);
+    static Entries getDataRows(const SaveGameData& data);
+
+    // Lookups: the default when the key is absent or its value is "NaN" in any case; a component
+    // that is no number reads as 0. Quaternions are built as read, without normalising.
+    static std::string getDictionaryEntry(const std::string& key, std::string_view defaultValue, const FileData& dict);
+    static std::string getSaveData(std::string_view idPrefix, int index, std::string_view defaultValue,
+                                   const FileData& fileData);
+    static SerializableVector3 getVectorData(std::string_view idPrefix, int index, const FileData& fileData);
+    static SerializableQuaternion getQuaternionData(std::string_view idPrefix, int index, const FileData& fileData);
+
+    // Replaces `file` with the rows of `data`; throws when it cannot, leaving the old file whole.
+    static void writeSaveGameData(const SaveGameData& data, const std::filesystem::path& file);
+};
+
+}  // namespace orbavel
