@@ -87,7 +87,7 @@ TEST(GravityKernels, EveryPathAndThreadCountMatchesTheLiteralLoopsBitForBit) {
             BodyArrays expected = arraysOf(list);
             for (int step = 0; step < 4; ++step) engine.step(expected, engine.G, GravityPath::Literal, 1);
             for (const Path& path : paths) {
-                SCOPED_TRACE(testing::Message() << engine.name << " n=" << system.n << " spread=" << system.spread
+                SCOPED_TRACE(::testing::Message() << engine.name << " n=" << system.n << " spread=" << system.spread
                                                 << " path=" << static_cast<int>(path.path)
                                                 << " threads=" << path.threads);
                 BodyArrays actual = arraysOf(list);

@@ -1,0 +1,45 @@
+#pragma once
+// Planet: the scene object of one body. It owns the body's record, draws it through a child visual
+// made from its material id, spins it, keeps its trail and reports its contacts to the model.
+#include <optional>
+#include <string>
+
+#include "common/PlanetData.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace orbavel {
+
+class Light;
+
+class Planet : public Component {
+public:
+    static constexpr float PLANET_TRAIL_MAX = 5000.0f;           // seconds: an endless trail
+    static constexpr float PLANET_TRAIL_DYNAMIC_LIMIT = 5.0f;    // shorter trails may be comet-like
+    static constexpr float PLANET_TRAIL_REGULAR_WIDTH = 25.0f;
+    static constexpr float COLLISION_FLASH_EXPAND_FACTOR = 3.0f;
+    static constexpr float COLLISION_FLASH_REDUCE_FACTOR = 0.2f;  // of the remaining range, per frame
+    static constexpr float PLANET_ROTATION_SPEED_FACTOR = 20.0f;  // degrees per second
+    static constexpr float ASTEROID_ROTATION_SPEED_FACTOR = 35.0f;
+
+    PlanetData Data;          // owned; this is what gets saved
+    Vector3 rotationVector{}; // spin, degrees per second about the local axes
+
+    void init(const PlanetData& data, bool flash);
+    void init(float mass, Vector3 locationVector, Vector3 speedVector, Vector3 scaleVector, float trailTime,
+              bool isManuallyAdded, bool flash, std::optional<std::string> materialId);
+    // Replaces the visual (every child) by a new one for the look; returns it.
+    GameObject* updatePlanetUi(const std::optional<std::string>& materialId);
+    void updateColorAccordingToMass(GameObject& planetUi, const std::optional<std::string>& materialId);
+    void showHidePlanetTrails();
+    // Sets the light's range to initialRange, then shrinks it towards targetRange by a fifth of the
+    // remaining difference every frame.
+    Routine showCollisionFlash(float initialRange, float targetRange, Light* light);
+
+    void start() override;  // clears the trail drawn from where the object was made
+    void update() override; // spin, in real time: bodies spin on while the simulation is paused
+    void onTriggerEnter(GameObject& other) override;
+    void onDestroy() override;
+};
+
+}  // namespace orbavel

@@ -1,0 +1,154 @@
+// The body list, the per-frame driver and the two engines' glue to the gravity kernels.
+#include "simulation/PlanetsModel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Holders.h"
+#include "profile/UserDataUtils.h"
+#include "simulation/GravityKernels.h"
+#include "simulation/Planet.h"
+#include "simulation/PlanetTemplate.h"
+
+namespace orbavel {
+
+namespace {
+const bool registered = Holders::add(&PlanetsModel::reset);
+}
+
+void PlanetsModel::reset() {
+    planets.clear();
+    collidingToResult.clear();
+    resultToColliding.clear();
+    usedPlanets = 0;
+    gravityForce = 1.0f;
+    IsRealisticEngineUsed = false;
+    IsPaused = false;
+    AnimationSpeedCounter = 1.0f;
+    AnimationSpeedDelay = 1.0f;
+    AnimationSpeedFactor = 20.0f;
+    bodies.clear();
+    planetTemplate = nullptr;
+    cameraRig = nullptr;
+    cameraTransform = nullptr;
+    usedPlanetsText = nullptr;
+    sceneStartHandler = nullptr;
+    collisionListener = nullptr;
+    INITIAL_CAMERA_DIFF_LOCATION = {-1460.9246f, 956.8965f, -5823.389f};
+    INITIAL_CAMERA_ROTATION = {1.0f, 0.1f, 0.1f, 0.0f};
+}
+
+Planet* PlanetsModel::initPlanet(const PlanetData& planetData, bool flash) {
+    GameObject* object = planetTemplate ? planetTemplate() : &PlanetTemplate::create();
+    if (object == nullptr) return nullptr;
+    Planet* planet = object->getComponent<Planet>();
+    if (planet == nullptr) {
+        GameObject::destroy(object);
+        return nullptr;
+    }
+    planet->init(planetData, flash);
+    planets.push_back(planet);
+    if (planetData.IsManuallyAdded) {
+        ++usedPlanets;
+        updateUsedPlanetsText();
+    }
+    return planet;
+}
+
+void PlanetsModel::removePlanet(Planet* planetToRemove) {
+    if (detachPlanet(planetToRemove) && planets.empty()) updateGravityEngineUsageFromSettings();
+}
+
+bool PlanetsModel::detachPlanet(Planet* planet) {
+    if (planet == nullptr || std::find(planets.begin(), planets.end(), planet) == planets.end()) return false;
+    if (planet->Data.IsManuallyAdded && usedPlanets > 0) {
+        --usedPlanets;
+        updateUsedPlanetsText();
+    }
+    forgetPlanet(*planet);
+    GameObject::destroy(&planet->gameObject());
+    return true;
+}
+
+Planet* PlanetsModel::getLargestPlanet() {
+    Planet* largest = nullptr;
+    for (Planet* planet : planets)
+        if (largest == nullptr || planet->Data.Mass > largest->Data.Mass) largest = planet;
+    return largest;
+}
+
+const PlanetData* PlanetsModel::getLargestPlanetData(const std::vector<PlanetData>& list) {
+    const PlanetData* largest = nullptr;
+    for (const PlanetData& data : list)
+        if (largest == nullptr || data.Mass > largest->Mass) largest = &data;
+    return largest;
+}
+
+void PlanetsModel::updateUsedPlanetsText() {
+    if (usedPlanetsText) usedPlanetsText(std::to_string(usedPlanets));
+}
+
+void PlanetsModel::updateAnimationSpeed() {
+    AnimationSpeedDelay = (1.0f - UserDataUtils::getAnimationSpeed()) * AnimationSpeedFactor;
+}
+
+void PlanetsModel::runFrame() {
+    if (IsPaused || AnimationSpeedDelay >= AnimationSpeedFactor) return;
+    AnimationSpeedCounter -= 1.0f;
+    if (AnimationSpeedCounter > 0.0f) return;
+    AnimationSpeedCounter = AnimationSpeedDelay;
+    if (IsRealisticEngineUsed)
+        calculateGravityInteractionRealistic();
+    else
+        calculateGravityInteractionLegacy();
+    applyPendingMerges();
+}
+
+void PlanetsModel::updateGravityForce() {
+    gravityForce = IsRealisticEngineUsed ? GRAVITY_FORCE_REALISTIC_ENGINE : GRAVITY_FORCE_LEGACY_ENGINE;
+}
+
+void PlanetsModel::updateGravityEngineUsageFromSettings() {
+    IsRealisticEngineUsed = UserDataUtils::useRealisticEngine();
+    updateGravityForce();
+}
+
+namespace {
+void gather(BodyArrays& b) {
+    const auto& list = PlanetsModel::planets;
+    b.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const PlanetData& d = list[i]->Data;
+        b.x[i] = d.Location.x, b.y[i] = d.Location.y, b.z[i] = d.Location.z;
+        b.vx[i] = d.Speed.x, b.vy[i] = d.Speed.y, b.vz[i] = d.Speed.z;
+        b.fx[i] = d.Force.x, b.fy[i] = d.Force.y, b.fz[i] = d.Force.z;
+        b.mass[i] = d.Mass;
+    }
+}
+
+void scatter(const BodyArrays& b, bool withForce) {
+    const auto& list = PlanetsModel::planets;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        PlanetData& d = list[i]->Data;
+        d.Location = SerializableVector3(b.x[i], b.y[i], b.z[i]);
+        d.Speed = SerializableVector3(b.vx[i], b.vy[i], b.vz[i]);
+        if (withForce) d.Force = SerializableVector3(b.fx[i], b.fy[i], b.fz[i]);
+        list[i]->transform().setPosition(d.Location.toVector3());
+    }
+}
+}  // namespace
+
+void PlanetsModel::calculateGravityInteractionRealistic() {
+    gather(bodies);
+    GravityKernels::stepRealistic(bodies, gravityForce);
+    scatter(bodies, true);
+}
+
+void PlanetsModel::calculateGravityInteractionLegacy() {
+    gather(bodies);
+    GravityKernels::stepLegacy(bodies, gravityForce);
+    scatter(bodies, false);
+}
+
+}  // namespace orbavel

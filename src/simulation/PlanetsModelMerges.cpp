@@ -1,0 +1,125 @@
+// Contacts fold into pending merges: one result per group of touching bodies, applied by the
+// driver on the next frame with a step.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "profile/UserDataUtils.h"
+#include "simulation/Planet.h"
+#include "simulation/PlanetsModel.h"
+
+namespace orbavel {
+
+std::optional<PlanetData> PlanetsModel::getResultingCollisionPlanet(const PlanetData& p1, const PlanetData& p2) {
+    const float m1 = p1.Mass, m2 = p2.Mass;
+    const float M = m1 + m2;
+    if (M == 0.0f) return std::nullopt;
+    const float w = m2 / M;
+    PlanetData result;
+    result.Location = SerializableVector3(p1.Location.x + w * (p2.Location.x - p1.Location.x),
+                                          p1.Location.y + w * (p2.Location.y - p1.Location.y),
+                                          p1.Location.z + w * (p2.Location.z - p1.Location.z));
+    result.Speed = SerializableVector3(getVelocityAfterImpact(p1.Speed.toVector3(), m1, p2.Speed.toVector3(), m2));
+    result.Mass = M;
+    result.IsManuallyAdded = p1.IsManuallyAdded || p2.IsManuallyAdded;
+    const std::string candidate = getDefaultMaterialIdForMass(M);
+    if (candidate == "BLACK_HOLE" || candidate == "SUN")
+        result.MaterialId = candidate;
+    else
+        result.MaterialId = m1 > m2 ? p1.MaterialId : p2.MaterialId;
+    const float scale = getDefaultScaleForMass(M);
+    result.Scale = SerializableVector3(scale, scale, scale);
+    result.TrailTime = UserDataUtils::getPlanetTrailLength();
+    return result;
+}
+
+glm::vec3 PlanetsModel::getVelocityAfterImpact(glm::vec3 velocity1, float mass1, glm::vec3 velocity2, float mass2) {
+    const float M = mass1 + mass2;
+    return {(velocity1.x * mass1 + velocity2.x * mass2) / M, (velocity1.y * mass1 + velocity2.y * mass2) / M,
+            (velocity1.z * mass1 + velocity2.z * mass2) / M};
+}
+
+void PlanetsModel::registerCollision(Planet& planet1, Planet& planet2) {
+    if (collisionListener) collisionListener(planet1, planet2);
+    PendingResult* r1 = collidingToResult.find(&planet1);
+    PendingResult* r2 = collidingToResult.find(&planet2);
+    std::optional<PlanetData> merged;
+    std::vector<Planet*> group;
+    std::vector<PendingResult> replaced;
+    if (r1 && r2) {
+        if (*r1 == *r2) return;
+        merged = getResultingCollisionPlanet(**r1, **r2);
+        group = *resultToColliding.find(*r1);
+        const auto& second = *resultToColliding.find(*r2);
+        group.insert(group.end(), second.begin(), second.end());
+        replaced = {*r1, *r2};
+    } else if (r1) {
+        merged = getResultingCollisionPlanet(**r1, planet2.Data);
+        group = *resultToColliding.find(*r1);
+        group.push_back(&planet2);
+        replaced = {*r1};
+    } else if (r2) {
+        merged = getResultingCollisionPlanet(**r2, planet1.Data);
+        group = *resultToColliding.find(*r2);
+        group.push_back(&planet1);
+        replaced = {*r2};
+    } else {
+        merged = getResultingCollisionPlanet(planet1.Data, planet2.Data);
+        group = {&planet1, &planet2};
+    }
+    // A pair of total mass 0 does not merge. The groups it would have joined keep their pending
+    // results (taking them out first would remove their bodies without creating anything).
+    if (!merged) return;
+    for (const PendingResult& old : replaced) resultToColliding.erase(old);
+    auto result = std::make_shared<PlanetData>(std::move(*merged));
+    for (Planet* body : group) collidingToResult.set(body, result);
+    resultToColliding.set(result, std::move(group));
+}
+
+void PlanetsModel::applyPendingMerges() {
+    // Taken out first: removing merged bodies must not count as the user dropping a pending group.
+    // The bodies are detached without re-reading the engine: a system whose bodies all merge is not
+    // emptied, its result carries on under the same engine.
+    auto merged = std::move(collidingToResult);
+    auto results = std::move(resultToColliding);
+    collidingToResult.clear();
+    resultToColliding.clear();
+    merged.forEach([](Planet* planet, const PendingResult&) { detachPlanet(planet); });
+    results.forEach([](const PendingResult& result, const std::vector<Planet*>&) { initPlanet(*result, true); });
+}
+
+void PlanetsModel::dropPendingMerges() {
+    collidingToResult.clear();
+    resultToColliding.clear();
+}
+
+namespace {
+bool spheresTouch(const Planet& a, const Planet& b) {
+    const auto radius = [](const Planet& p) {
+        const Vector3 s = p.transform().lossyScale();
+        return 0.5f * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    };
+    const Vector3 d = a.transform().position() - b.transform().position();
+    const float reach = radius(a) + radius(b);
+    return glm::dot(d, d) <= reach * reach;
+}
+}  // namespace
+
+void PlanetsModel::forgetPlanet(Planet& planet) {
+    const auto at = std::find(planets.begin(), planets.end(), &planet);
+    if (at != planets.end()) planets.erase(at);
+    PendingResult* pending = collidingToResult.find(&planet);
+    if (pending == nullptr) return;
+    // The body leaves a pending merge: that group is dropped. Its other bodies stay, and those that
+    // still touch are registered again, since their contact began before and will not be reported anew.
+    const PendingResult result = *pending;
+    std::vector<Planet*> rest = *resultToColliding.find(result);
+    resultToColliding.erase(result);
+    for (Planet* body : rest) collidingToResult.erase(body);
+    rest.erase(std::remove(rest.begin(), rest.end(), &planet), rest.end());
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        for (std::size_t j = i + 1; j < rest.size(); ++j)
+            if (spheresTouch(*rest[i], *rest[j])) registerCollision(*rest[i], *rest[j]);
+}
+
+}  // namespace orbavel
