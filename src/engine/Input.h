@@ -11,12 +11,11 @@
 #include <functional>
 #include <vector>
 
+#include "engine/GameObject.h"  // selectedUIElement() reads a Handle<GameObject>
 #include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace orbavel {
-
-class GameObject;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

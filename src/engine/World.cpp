@@ -188,15 +188,24 @@ void World::updateComponents(bool late) {
     }
 }
 
-void World::runCompletions() {
+bool World::runPosted() {
     std::vector<Hook> work;
     {
         const std::lock_guard lock(postedMutex);
         work.swap(posted);
     }
     for (Hook& job : work) guarded("completion", job);
+    return !work.empty();
+}
+
+void World::runCompletions() {
+    runPosted();
     const auto sources = completionSources;  // a poll may add or remove sources
     for (const auto& source : sources) guarded("completion source", source.second);
+    // A resumed task may finish more operations at once: follow the chain within this stage,
+    // but a bounded number of rounds, so a task that keeps re-posting cannot hold the frame.
+    for (int round = 0; round < MAX_COMPLETION_ROUNDS && runPosted(); ++round) {
+    }
 }
 
 void World::destroyPending() {

@@ -69,6 +69,8 @@ private:
     static void runStage(FrameStage stage);
     static void updateComponents(bool late);
     static void runCompletions();
+    static bool runPosted();  // true when there was work
+    static constexpr int MAX_COMPLETION_ROUNDS = 64;
     static void destroyPending();
     static void destroyNow(GameObject& object);
     static void destroyNow(Component& component);
