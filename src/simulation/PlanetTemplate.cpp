@@ -1,5 +1,6 @@
 #include "simulation/PlanetTemplate.h"
 
+#include "engine/ContactSphere.h"
 #include "engine/GameObject.h"
 #include "engine/render/TrailRenderer.h"
 #include "simulation/Planet.h"
@@ -10,6 +11,7 @@ GameObject& create() {
     GameObject& body = GameObject::create("Planet");
     body.addComponent<Planet>();
     body.addComponent<TrailRenderer>();
+    body.addComponent<ContactSphere>();
     return body;
 }
 
