@@ -62,8 +62,8 @@ void main() {
         light += uLightColor[i] * falloff * (diffuse + specular);
     }
     vec3 lit = albedo * light;
-    // Shining bodies: white-hot centre, darker and deeper in colour towards the limb.
-    vec3 shining = albedo * (0.7 + 0.5 * facing) + vec3(0.25) * facing * facing;
+    // Shining bodies: darker and deeper in colour towards the limb, a white-hot core in the middle.
+    vec3 shining = albedo * (0.55 + 0.4 * facing) + vec3(0.3) * facing * facing * facing;
     fragColor = vec4(min(mix(lit, shining, uEmission), vec3(1.0)), 1.0);
 }
 )"};

@@ -44,9 +44,9 @@ glm::vec4 rock(const glm::vec3& d, std::uint32_t seed) {
 
 // Boiling bright surface for suns; the mass colour tints it.
 glm::vec4 sunSurface(const glm::vec3& d) {
-    const float cells = fbm(d, 10.0f, 3, 11);
+    const float cells = fbm(d, 14.0f, 3, 11);
     const float flares = fbm(d, 3.0f, 4, 12);
-    const float shade = 0.8f + 0.25f * cells + 0.15f * flares;
+    const float shade = 0.6f + 0.45f * cells + 0.3f * flares;
     return {shade, shade, shade * 0.95f, 1.0f};
 }
 
