@@ -16,6 +16,7 @@
 #include "desktop/SceneDump.h"
 #include "desktop/SceneGatherer.h"
 #include "desktop/SceneRenderer.h"
+#include "desktop/SdlAudioOutput.h"
 #include "desktop/UiRenderer.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
@@ -94,6 +95,7 @@ int runGameWindow(const GameOptions& options) {
         return fail(e.what());
     }
     Platform::install(std::make_shared<DesktopScreenReadback>());
+    if (auto audio = SdlAudioOutput::open()) Platform::install(std::shared_ptr<AudioOutput>(audio));
     PointerInput pointer;
     auto updateGeometry = [&] {
         int w = 0, h = 0;
@@ -154,7 +156,7 @@ int runGameWindow(const GameOptions& options) {
         }
     }
     World::destroySceneObjects();
-    Platform::reset();  // the read-back needs the GL context, which goes with the window
+    Platform::reset();  // the read-back and the audio device go with the window
     return 0;
 }
 
