@@ -68,6 +68,16 @@ public:
 
     // Replaces `file` with the rows of `data`; throws when it cannot, leaving the old file whole.
     static void writeSaveGameData(const SaveGameData& data, const std::filesystem::path& file);
+    // The system the rows describe, normalised; throws SystemFileError (or KeyValueRowsError,
+    // TextFileError) naming the problem: a key given twice, no count or too large a count, no
+    // camera entries and no body to place the camera by, a missing or unreadable file.
+    static SaveGameData readSaveGameData(const std::vector<std::string>& dataRows, std::string saveName);
+    static SaveGameData readSaveGameData(const std::filesystem::path& file, std::string saveName);
+
+    // The game's operations: failures are logged and give none.
+    static std::optional<SaveGameData> loadGameDataFromDataRows(const std::vector<std::string>& dataRows,
+                                                                std::string saveName);
+    static std::optional<SaveGameData> loadGameDataFromFile(std::string_view fileName);
 };
 
 }  // namespace orbavel

@@ -1,16 +1,15 @@
-#include <fstream>
-#include <iterator>
-
 #include "common/StorageFileName.h"
+#include "simulation/PlanetsModel.h"
 #include "systemfiles/SystemFile.h"
-#include "support/OrbavelTest.h"
+#include "systemfiles/SystemFilesTest.h"
 
 namespace orbavel {
 namespace {
 
 using Entries = SystemFile::Entries;
 
-class SystemFileWriter : public testing::OrbavelTest {};
+class SystemFileWriter : public testing::SystemFilesTest {};
+using testing::ONE_SUN_FILE;
 
 // One sun at the origin placed by the player, realistic engine, default skybox, camera rig at
 // (-1460.9246, 956.8965, -5823.389) without rotation.
@@ -20,43 +19,14 @@ SaveGameData oneSunSystem() {
     sun.TrailTime = 15.0f;
     sun.IsManuallyAdded = true;
     sun.MaterialId = "SUN";
-    sun.Scale = {1473.1801f, 1473.1801f, 1473.1801f};
+    const float scale = PlanetsModel::getDefaultScaleForMass(sun.Mass);
+    sun.Scale = {scale, scale, scale};
     SaveGameData data;
     data.PlanetsData = {sun};
     data.CameraLocation = {-1460.9246f, 956.8965f, -5823.389f};
     data.CameraRotation = {0.0f, 0.0f, 0.0f, 1.0f};
     data.useRealisticGravityEngine = true;
     return data;
-}
-
-const char* const ONE_SUN_FILE =
-    "SKYBOX_MATERIAL_ID=skybox_default\n"
-    "PARAMETER_PARTICLES_COUNT=1\n"
-    "PARAMETER_PARTICLE_LOCATION_X_0=0\n"
-    "PARAMETER_PARTICLE_LOCATION_Y_0=0\n"
-    "PARAMETER_PARTICLE_LOCATION_Z_0=0\n"
-    "PARAMETER_PARTICLE_VELOCITY_X_0=0\n"
-    "PARAMETER_PARTICLE_VELOCITY_Y_0=0\n"
-    "PARAMETER_PARTICLE_VELOCITY_Z_0=0\n"
-    "PARAMETER_PARTICLE_SCALE_X_0=1473.18\n"
-    "PARAMETER_PARTICLE_SCALE_Y_0=1473.18\n"
-    "PARAMETER_PARTICLE_SCALE_Z_0=1473.18\n"
-    "PARAMETER_PARTICLE_MASS_0=2500000\n"
-    "PARAMETER_PARTICLE_TRAIL_TIME_0=15\n"
-    "PARAMETER_PARTICLE_MANUALLY_ADDED_0=True\n"
-    "PARAMETER_PARTICLE_MATERIAL_ID_0=SUN\n"
-    "CAMERA_LOCATION_X=-1460.925\n"
-    "CAMERA_LOCATION_Y=956.8965\n"
-    "CAMERA_LOCATION_Z=-5823.389\n"
-    "CAMERA_ROTATION_X=0\n"
-    "CAMERA_ROTATION_Y=0\n"
-    "CAMERA_ROTATION_Z=0\n"
-    "CAMERA_ROTATION_W=1\n"
-    "REALISTIC_GRAVITY_ENGINE=True\n";
-
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
 TEST(SystemFileKeys, ScalarAndVectorKeys) {
