@@ -1,5 +1,7 @@
 #include "engine/Platform.h"
 
+#include "engine/AudioSource.h"
+
 #include <fstream>
 
 #include "engine/DataFolder.h"
@@ -58,6 +60,42 @@ TEST(HeadlessPlatform, AnswersHarmlessly) {
     audio.stop(channel);
     EXPECT_FALSE(audio.isPlaying(channel));
     testing::resetAllHolders();
+}
+
+}  // namespace
+}  // namespace orbavel
+
+namespace orbavel {
+namespace {
+
+class AudioSourceTest : public testing::OrbavelTest {};
+
+TEST_F(AudioSourceTest, ChannelPlaysThroughThePlatformAndClosesWithTheComponent) {
+    GameObject& manager = GameObject::create("AudioManagerSingleton");
+    AudioSource& music = manager.addComponent<AudioSource>();
+    AudioSource& effects = manager.addComponent<AudioSource>();
+    music.play();  // no clip: nothing
+    EXPECT_FALSE(music.isPlaying());
+
+    music.clip = std::make_shared<const AudioClip>(AudioClip{"background_menus"});
+    music.loop = true;
+    music.setVolume(1.5f);
+    music.play();
+    effects.setVolume(0.0f);
+    effects.playOneShot(std::make_shared<const AudioClip>(AudioClip{"button_click"}));
+    effects.playOneShot(nullptr);
+    ASSERT_EQ(fakes.audio->channels.size(), 2u);
+    const auto& musicChannel = fakes.audio->channels.begin()->second;
+    EXPECT_EQ(musicChannel.clip, "background_menus");
+    EXPECT_TRUE(musicChannel.loop);
+    EXPECT_EQ(musicChannel.volume, 1.0f);
+    EXPECT_EQ(fakes.audio->oneShots.size(), 1u);
+    EXPECT_EQ(fakes.audio->channels.rbegin()->second.volume, 0.0f);
+    EXPECT_TRUE(music.isPlaying());
+
+    manager.destroy();
+    runFrames(1);
+    EXPECT_TRUE(fakes.audio->channels.empty());
 }
 
 }  // namespace
