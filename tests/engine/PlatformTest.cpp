@@ -1,9 +1,8 @@
 #include "engine/Platform.h"
 
-#include "engine/AudioSource.h"
-
 #include <fstream>
 
+#include "engine/AudioSource.h"
 #include "engine/DataFolder.h"
 #include "engine/Display.h"
 #include "support/OrbavelTest.h"
