@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/Utils.h"
+#include "desktop/DesktopLinkOpener.h"
 #include "desktop/DesktopScreenReadback.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/FirstScreen.h"
@@ -95,6 +96,7 @@ int runGameWindow(const GameOptions& options) {
         return fail(e.what());
     }
     Platform::install(std::make_shared<DesktopScreenReadback>());
+    Platform::install(std::shared_ptr<LinkOpener>(std::make_shared<DesktopLinkOpener>()));
     if (auto audio = SdlAudioOutput::open()) Platform::install(std::shared_ptr<AudioOutput>(audio));
     PointerInput pointer;
     auto updateGeometry = [&] {
