@@ -1,32 +1,27 @@
 #include "desktop/FirstScreen.h"
 
+#include "engine/Screens.h"
+#include "screens/AllScreens.h"
 #include "screens/PlaceholderScreen.h"
 
 namespace orbavel::desktop {
 
 namespace {
-struct KnownScreen {
-    std::string_view name;
-    void (*build)();
-};
-// The screens the front end can open until the engine's screen registry serves them by name.
-const KnownScreen SCREENS[] = {{screens::PLACEHOLDER_SCREEN, &screens::buildPlaceholderScreen}};
-}  // namespace
+constexpr std::string_view SPLASH_SCREEN = "SplashScreen";
+}
 
 std::optional<std::string> loadFirstScreen(const std::optional<std::string>& requested) {
-    const std::string_view name = requested ? std::string_view(*requested) : screens::PLACEHOLDER_SCREEN;
-    for (const KnownScreen& screen : SCREENS) {
-        if (screen.name == name) {
-            screen.build();
-            return std::string(name);
-        }
-    }
-    return std::nullopt;
+    screens::registerScreens();
+    const std::string name = requested                         ? *requested
+                             : Screens::exists(SPLASH_SCREEN) ? std::string(SPLASH_SCREEN)
+                                                              : std::string(screens::PLACEHOLDER_SCREEN);
+    if (!Screens::exists(name) || !Screens::loadNow(name)) return std::nullopt;
+    return name;
 }
 
 std::string knownScreenNames() {
     std::string names;
-    for (const KnownScreen& screen : SCREENS) names.append(names.empty() ? "" : ", ").append(screen.name);
+    for (const std::string& name : screens::screenNames()) names.append(names.empty() ? "" : ", ").append(name);
     return names;
 }
 

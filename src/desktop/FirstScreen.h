@@ -1,11 +1,13 @@
 #pragma once
-// Which screen a run starts on: the one named by --screen, or the default first screen.
+// Which screen a run starts on: the one named by --screen, else the splash screen once the game
+// has one, else the placeholder.
 #include <optional>
 #include <string>
 
 namespace orbavel::desktop {
 
-// Builds the screen and returns its name; none (and nothing built) for an unknown name.
+// Registers the game's screens, builds the first one and returns its name; none (and nothing
+// built) for an unknown name.
 std::optional<std::string> loadFirstScreen(const std::optional<std::string>& requested);
 // The names --screen accepts, comma separated, for the error message.
 std::string knownScreenNames();

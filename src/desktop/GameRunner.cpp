@@ -22,6 +22,7 @@
 #include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Screens.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -152,7 +153,7 @@ int runGameWindow(const GameOptions& options) {
     if (options.screenshot && options.frames == 0 && frame == 0) return fail("no frame was drawn for the screenshot");
     if (options.dumpScene) {
         try {
-            writeSceneDump(*options.dumpScene, *screen);
+            writeSceneDump(*options.dumpScene, Screens::current());
         } catch (const std::exception& e) {
             return fail(e.what());
         }
