@@ -72,9 +72,9 @@ bool UserDataUtils::isOrbitLargestMassEnabled() { return orbitModeIs(Keys::USER_
 bool UserDataUtils::isOrbitClosestPlanetEnabled() { return orbitModeIs(Keys::USER_DATA_PLANETS_ORBIT_CLOSEST); }
 bool UserDataUtils::isOrbitNoneEnabled() { return orbitModeIs(Keys::USER_DATA_PLANETS_ORBIT_NONE); }
 
-void GameConfigConstants::fillUserData(std::map<std::string, std::string>& userData) {
+void GameConfigConstants::fillUserData(Dictionary<std::string>& userData) {
     const auto add = [&userData](std::string_view key, std::string_view text) {
-        userData.emplace(std::string(key), std::string(text));
+        userData.add(key, std::string(text));
     };
     add(ModuleGameDataManager::USER_DATA_SHOW_TUTORIAL_ID, "true");
     add(ModuleGameDataManager::USER_DATA_PLAYER_SKIN_ID, ModuleGameDataManager::getDefaultSkinId());

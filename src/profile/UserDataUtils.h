@@ -1,9 +1,10 @@
 #pragma once
 // Typed, stateless readers of the settings map. Reading never fails: absent or unparsable text
 // gives false, 0 or nothing, and no range is enforced.
-#include <map>
 #include <optional>
 #include <string>
+
+#include "profile/Dictionary.h"
 
 namespace orbavel {
 
@@ -45,5 +46,5 @@ public:
 
 namespace orbavel::GameConfigConstants {
 // Adds the default of every setting, in table order, without overwriting existing keys.
-void fillUserData(std::map<std::string, std::string>& userData);
+void fillUserData(Dictionary<std::string>& userData);
 }  // namespace orbavel::GameConfigConstants

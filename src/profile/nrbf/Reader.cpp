@@ -1,0 +1,349 @@
+#include "profile/nrbf/Reader.h"
+
+#include <optional>
+#include <string>
+
+namespace orbavel::nrbf {
+
+const Value* ClassObject::member(const std::string& name) const {
+    for (std::size_t i = 0; i < info->memberNames.size() && i < values.size(); ++i)
+        if (info->memberNames[i] == name) return &values[i];
+    return nullptr;
+}
+
+const Object& Graph::resolve(std::int32_t id) const {
+    auto found = objects.find(id);
+    if (found == objects.end()) throw FormatError("reference to object " + std::to_string(id) + ", which the stream never defines");
+    return found->second;
+}
+
+namespace {
+
+// Inline records (a class record as a member value) nest; a hostile stream must not exhaust the stack.
+constexpr int MAX_NESTING = 64;
+constexpr int MAX_ARRAY_RANK = 32;
+
+class StreamReader {
+public:
+    explicit StreamReader(std::span<const std::uint8_t> bytes) : bytes(bytes) {}
+
+    Graph read() {
+        if (bytes.empty()) throw FormatError("empty stream");
+        if (u8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
+            throw FormatError("not a serialized stream: the first record is not a stream header");
+        graph.rootId = i32();
+        i32();  // header id
+        const std::int32_t major = i32();
+        const std::int32_t minor = i32();
+        if (major != 1 || minor != 0)
+            throw FormatError("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+        while (true) {
+            const std::size_t start = position;
+            const auto type = static_cast<RecordType>(u8());
+            if (type == RecordType::MessageEnd) break;
+            if (type == RecordType::BinaryLibrary) {
+                readLibrary();
+                continue;
+            }
+            if (!readObjectRecord(type, 0)) throw FormatError(unexpected(type, start, "at the top level"));
+        }
+        if (!graph.objects.contains(graph.rootId))
+            throw FormatError("the root object " + std::to_string(graph.rootId) + " is missing");
+        return std::move(graph);
+    }
+
+private:
+    // Bounded primitive reads -------------------------------------------------------------------
+    void need(std::uint64_t count) const {
+        if (count > bytes.size() - position)
+            throw FormatError("truncated stream: " + std::to_string(count) + " bytes needed at offset " +
+                              std::to_string(position) + ", " + std::to_string(bytes.size() - position) + " left");
+    }
+    std::uint64_t little(int size) {
+        need(size);
+        std::uint64_t value = 0;
+        for (int i = 0; i < size; ++i) value |= std::uint64_t{bytes[position + i]} << (8 * i);
+        position += size;
+        return value;
+    }
+    std::uint8_t u8() { return static_cast<std::uint8_t>(little(1)); }
+    std::int32_t i32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(little(4))); }
+    std::size_t left() const { return bytes.size() - position; }
+
+    std::string lengthPrefixedString() {
+        std::uint64_t length = 0;
+        for (int group = 0;; ++group) {
+            if (group == 5) throw FormatError("string length longer than 5 bytes at offset " + std::to_string(position));
+            const std::uint8_t b = u8();
+            length |= std::uint64_t{b & 0x7Fu} << (7 * group);
+            if ((b & 0x80u) == 0) break;
+        }
+        if (length > INT32_MAX) throw FormatError("string length past 2 GiB at offset " + std::to_string(position));
+        need(length);
+        std::string text(reinterpret_cast<const char*>(bytes.data() + position), length);
+        position += length;
+        return text;
+    }
+
+    // One UTF-8 encoded character.
+    std::string utf8Char() {
+        need(1);
+        const std::uint8_t lead = bytes[position];
+        const int size = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (size == 0) throw FormatError("invalid UTF-8 character at offset " + std::to_string(position));
+        need(size);
+        std::string text(reinterpret_cast<const char*>(bytes.data() + position), size);
+        position += size;
+        return text;
+    }
+
+    static int fixedSize(PrimitiveType type) {
+        switch (type) {
+            case PrimitiveType::Boolean: case PrimitiveType::Byte: case PrimitiveType::SByte: return 1;
+            case PrimitiveType::Int16: case PrimitiveType::UInt16: return 2;
+            case PrimitiveType::Int32: case PrimitiveType::UInt32: case PrimitiveType::Single: return 4;
+            case PrimitiveType::Double: case PrimitiveType::Int64: case PrimitiveType::UInt64:
+            case PrimitiveType::TimeSpan: case PrimitiveType::DateTime: return 8;
+            case PrimitiveType::Null: return 0;
+            default: return -1;  // variable length
+        }
+    }
+
+    PrimitiveType primitiveType() {
+        const std::size_t at = position;
+        const std::uint8_t code = u8();
+        const bool known = (code >= 1 && code <= 18 && code != 4);
+        if (!known) throw FormatError("unknown primitive type " + std::to_string(code) + " at offset " + std::to_string(at));
+        return static_cast<PrimitiveType>(code);
+    }
+
+    Value primitive(PrimitiveType type) {
+        Value value;
+        value.kind = Value::Kind::Primitive;
+        value.primitive = type;
+        switch (type) {
+            case PrimitiveType::Char: value.text = utf8Char(); break;
+            case PrimitiveType::Decimal: case PrimitiveType::String: value.text = lengthPrefixedString(); break;
+            default: value.bits = little(fixedSize(type)); break;
+        }
+        return value;
+    }
+
+    // Type information ------------------------------------------------------------------------
+    MemberType additionalInfo(BinaryType type) {
+        MemberType member;
+        member.type = type;
+        switch (type) {
+            case BinaryType::Primitive: case BinaryType::PrimitiveArray: member.primitive = primitiveType(); break;
+            case BinaryType::SystemClass: member.className = lengthPrefixedString(); break;
+            case BinaryType::Class:
+                member.className = lengthPrefixedString();
+                member.libraryId = i32();
+                break;
+            case BinaryType::String: case BinaryType::Object: case BinaryType::ObjectArray: case BinaryType::StringArray:
+                break;
+        }
+        return member;
+    }
+
+    BinaryType binaryType() {
+        const std::size_t at = position;
+        const std::uint8_t code = u8();
+        if (code > 7) throw FormatError("unknown member type " + std::to_string(code) + " at offset " + std::to_string(at));
+        return static_cast<BinaryType>(code);
+    }
+
+    std::int32_t count(const char* what) {
+        const std::size_t at = position;
+        const std::int32_t n = i32();
+        // Every counted item takes at least one byte, so a count past the bytes left is a lie.
+        if (n < 0 || static_cast<std::size_t>(n) > left())
+            throw FormatError(std::string(what) + " " + std::to_string(n) + " at offset " + std::to_string(at) +
+                              " does not fit the " + std::to_string(left()) + " bytes left");
+        return n;
+    }
+
+    // Records ---------------------------------------------------------------------------------
+    static std::string unexpected(RecordType type, std::size_t at, const char* where) {
+        return "unexpected record type " + std::to_string(static_cast<int>(type)) + " " + where + " at offset " +
+               std::to_string(at);
+    }
+
+    void readLibrary() {
+        const std::int32_t id = i32();
+        graph.libraries[id] = lengthPrefixedString();
+    }
+
+    void define(std::int32_t id, Object object, std::size_t at) {
+        if (!graph.objects.emplace(id, std::move(object)).second)
+            throw FormatError("object id " + std::to_string(id) + " defined twice (offset " + std::to_string(at) + ")");
+    }
+
+    // Reads a class, array or string record whose type byte was just read; its id, or nothing for
+    // a record of another kind.
+    std::optional<std::int32_t> readObjectRecord(RecordType type, int depth) {
+        if (depth > MAX_NESTING) throw FormatError("records nested more than " + std::to_string(MAX_NESTING) + " deep");
+        const std::size_t at = position - 1;
+        switch (type) {
+            case RecordType::ClassWithId: {
+                const std::int32_t id = i32();
+                const std::int32_t metadataId = i32();
+                auto found = metadata.find(metadataId);
+                if (found == metadata.end())
+                    throw FormatError("class record " + std::to_string(id) + " reuses unknown metadata " +
+                                      std::to_string(metadataId) + " (offset " + std::to_string(at) + ")");
+                readClassValues(id, found->second, depth, at);
+                return id;
+            }
+            case RecordType::SystemClassWithMembers: case RecordType::ClassWithMembers:
+            case RecordType::SystemClassWithMembersAndTypes: case RecordType::ClassWithMembersAndTypes: {
+                const bool withTypes = type == RecordType::SystemClassWithMembersAndTypes ||
+                                       type == RecordType::ClassWithMembersAndTypes;
+                const bool withLibrary = type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes;
+                auto info = std::make_shared<ClassInfo>();
+                const std::int32_t id = i32();
+                info->name = lengthPrefixedString();
+                const std::int32_t members = count("member count");
+                for (std::int32_t i = 0; i < members; ++i) info->memberNames.push_back(lengthPrefixedString());
+                info->hasTypes = withTypes;
+                if (withTypes) {
+                    std::vector<BinaryType> kinds;
+                    for (std::int32_t i = 0; i < members; ++i) kinds.push_back(binaryType());
+                    for (BinaryType kind : kinds) info->memberTypes.push_back(additionalInfo(kind));
+                }
+                if (withLibrary) info->libraryId = i32();
+                metadata[id] = info;
+                readClassValues(id, info, depth, at);
+                return id;
+            }
+            case RecordType::BinaryObjectString: {
+                const std::int32_t id = i32();
+                define(id, StringObject{lengthPrefixedString()}, at);
+                return id;
+            }
+            case RecordType::BinaryArray: return readBinaryArray(depth, at);
+            case RecordType::ArraySinglePrimitive: {
+                const std::int32_t id = i32();
+                ArrayObject array;
+                array.length = count("array length");
+                array.elementType.type = BinaryType::Primitive;
+                array.elementType.primitive = primitiveType();
+                readElements(array, depth);
+                define(id, std::move(array), at);
+                return id;
+            }
+            case RecordType::ArraySingleObject: case RecordType::ArraySingleString: {
+                const std::int32_t id = i32();
+                ArrayObject array;
+                array.length = count("array length");
+                array.elementType.type = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+                readElements(array, depth);
+                define(id, std::move(array), at);
+                return id;
+            }
+            case RecordType::MethodCall: case RecordType::MethodReturn:
+                throw FormatError("remoting message records are not profile data (offset " + std::to_string(at) + ")");
+            default: return std::nullopt;
+        }
+    }
+
+    void readClassValues(std::int32_t id, std::shared_ptr<const ClassInfo> info, int depth, std::size_t at) {
+        ClassObject object;
+        object.info = info;
+        object.values.reserve(info->memberNames.size());
+        for (std::size_t i = 0; i < info->memberNames.size(); ++i) {
+            const bool typed = info->hasTypes;
+            if (typed && info->memberTypes[i].type == BinaryType::Primitive) {
+                object.values.push_back(primitive(info->memberTypes[i].primitive));
+            } else {
+                object.values.push_back(valueRecord(depth));
+            }
+        }
+        define(id, std::move(object), at);
+    }
+
+    std::int32_t readBinaryArray(int depth, std::size_t at) {
+        const std::int32_t id = i32();
+        const std::uint8_t shape = u8();
+        if (shape > 5) throw FormatError("unknown array shape " + std::to_string(shape) + " at offset " + std::to_string(at));
+        const std::int32_t rank = i32();
+        if (rank < 1 || rank > MAX_ARRAY_RANK) throw FormatError("array rank " + std::to_string(rank) + " at offset " + std::to_string(at));
+        std::int64_t length = 1;
+        for (std::int32_t i = 0; i < rank; ++i) {
+            const std::int32_t dimension = i32();
+            if (dimension < 0) throw FormatError("negative array length at offset " + std::to_string(at));
+            length *= dimension;
+            if (length > INT32_MAX) throw FormatError("array of more than 2^31 elements at offset " + std::to_string(at));
+        }
+        const bool offsets = shape >= 3;
+        if (offsets)
+            for (std::int32_t i = 0; i < rank; ++i) i32();
+        ArrayObject array;
+        array.length = length;
+        array.elementType = additionalInfo(binaryType());
+        readElements(array, depth);
+        define(id, std::move(array), at);
+        return id;
+    }
+
+    void readElements(ArrayObject& array, int depth) {
+        if (array.elementType.type == BinaryType::Primitive) {
+            const int size = fixedSize(array.elementType.primitive);
+            const std::uint64_t minimum = static_cast<std::uint64_t>(array.length) * static_cast<std::uint64_t>(size < 1 ? 1 : size);
+            if (array.elementType.primitive == PrimitiveType::Null || minimum > left())
+                throw FormatError("primitive array of " + std::to_string(array.length) + " elements does not fit the " +
+                                  std::to_string(left()) + " bytes left");
+            for (std::int64_t i = 0; i < array.length; ++i) array.items.emplace_back(i, primitive(array.elementType.primitive));
+            return;
+        }
+        std::int64_t index = 0;
+        while (index < array.length) {
+            const std::size_t at = position;
+            const auto type = static_cast<RecordType>(u8());
+            std::int64_t nulls = 0;
+            if (type == RecordType::ObjectNullMultiple256) nulls = u8();
+            else if (type == RecordType::ObjectNullMultiple) nulls = i32();
+            if (nulls != 0 || type == RecordType::ObjectNullMultiple256 || type == RecordType::ObjectNullMultiple) {
+                if (nulls < 1 || nulls > array.length - index)
+                    throw FormatError("run of " + std::to_string(nulls) + " nulls past the array's end at offset " + std::to_string(at));
+                index += nulls;
+                continue;
+            }
+            Value value = valueRecordOfType(type, depth, at);
+            if (value.kind != Value::Kind::Null) array.items.emplace_back(index, std::move(value));
+            ++index;
+        }
+    }
+
+    Value valueRecord(int depth) {
+        const std::size_t at = position;
+        return valueRecordOfType(static_cast<RecordType>(u8()), depth, at);
+    }
+
+    Value valueRecordOfType(RecordType type, int depth, std::size_t at) {
+        while (type == RecordType::BinaryLibrary) {
+            readLibrary();
+            at = position;
+            type = static_cast<RecordType>(u8());
+        }
+        switch (type) {
+            case RecordType::ObjectNull: return Value::null();
+            case RecordType::MemberReference: return Value::reference(i32());
+            case RecordType::MemberPrimitiveTyped: return primitive(primitiveType());
+            default: break;
+        }
+        if (auto id = readObjectRecord(type, depth + 1)) return Value::reference(*id);
+        throw FormatError(unexpected(type, at, "as a value"));
+    }
+
+    std::span<const std::uint8_t> bytes;
+    std::size_t position = 0;
+    Graph graph;
+    std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> metadata;
+};
+
+}  // namespace
+
+Graph readGraph(std::span<const std::uint8_t> bytes) { return StreamReader(bytes).read(); }
+
+}  // namespace orbavel::nrbf
