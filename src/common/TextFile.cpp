@@ -74,7 +74,10 @@ std::vector<std::string> TextFile::readLines(const std::filesystem::path& file) 
 void TextFile::replaceWithLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text.append(line).append("\n");
+    replaceWithContent(file, text);
+}
 
+void TextFile::replaceWithContent(const std::filesystem::path& file, const std::string& text) {
     const std::filesystem::path temporary = temporaryNameFor(file);
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (descriptor < 0) throw TextFileError(describe(file, "cannot create a file beside", errno));

@@ -25,6 +25,8 @@ public:
     // renames it over `file`, so a crash or a full disk leaves either the old file or the new one,
     // never a part. Throws TextFileError on failure; the old file is then as it was.
     static void replaceWithLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
+    // The same for content of any bytes, written as they are (the binary profile file).
+    static void replaceWithContent(const std::filesystem::path& file, const std::string& content);
 };
 
 }  // namespace orbavel

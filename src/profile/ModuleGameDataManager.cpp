@@ -6,7 +6,7 @@
 #include "common/GameConfigConstants.h"
 #include "common/Utils.h"
 #include "engine/Holders.h"
-#include "profile/AnalyticsSink.h"
+#include "engine/Platform.h"
 #include "profile/ProfileConfig.h"
 #include "profile/UserDataUtils.h"
 
@@ -117,12 +117,9 @@ bool ModuleGameDataManager::shouldDisplayGameRateDialogWhenLoggedIn() {
            getPlayerStatisticIfAvailable(PLAYER_STAT_GAME_RATED) == 0;
 }
 
-void ModuleGameDataManager::sendAnalyticsEvent(std::string_view eventId,
-                                               const std::map<std::string, std::int64_t>& eventData) {
-    AnalyticsSink* sink = AnalyticsSink::current();
-    if (!sink) return;
+void ModuleGameDataManager::sendAnalyticsEvent(std::string_view eventId, const AnalyticsData& eventData) {
     try {
-        sink->sendEvent(eventId, eventData);
+        Platform::analytics().sendEvent(std::string(eventId), eventData);
     } catch (const std::exception& error) {
         Utils::logError(error);
     }
@@ -130,7 +127,7 @@ void ModuleGameDataManager::sendAnalyticsEvent(std::string_view eventId,
 
 void ModuleGameDataManager::sendAnalyticsEvent(std::string_view eventId, std::string_view eventDataName,
                                                std::int64_t eventDataValue) {
-    sendAnalyticsEvent(eventId, {{std::string(eventDataName), eventDataValue}});
+    sendAnalyticsEvent(eventId, AnalyticsData{{std::string(eventDataName), AnalyticsValue{eventDataValue}}});
 }
 
 void ModuleGameDataManager::reset() {
@@ -140,7 +137,6 @@ void ModuleGameDataManager::reset() {
     inError = false;
     libraryName = std::string(ProfileCodec::DEFAULT_LIBRARY_NAME);
     isSkinCatalogItem = nullptr;
-    dataFolder = nullptr;
 }
 
 }  // namespace orbavel

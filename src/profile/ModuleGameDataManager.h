@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/PlatformServices.h"
 #include "profile/GameData.h"
 #include "profile/ProfileCodec.h"
 
@@ -55,8 +56,6 @@ public:
     static inline std::string libraryName{ProfileCodec::DEFAULT_LIBRARY_NAME};
     // Installed by the item catalogue: whether an identifier is an item of the skins catalogue.
     static inline std::function<bool(std::string_view itemId)> isSkinCatalogItem;
-    // Where the profile file lives; the private data folder by default.
-    static inline std::function<std::filesystem::path()> dataFolder;
 
     // Module interface of the start-up sequence.
     static void init();
@@ -107,7 +106,7 @@ public:
 
     static std::optional<std::string> getTitleDataValue(std::string_view titleDataKey);
     static bool shouldDisplayGameRateDialogWhenLoggedIn();
-    static void sendAnalyticsEvent(std::string_view eventId, const std::map<std::string, std::int64_t>& eventData);
+    static void sendAnalyticsEvent(std::string_view eventId, const AnalyticsData& eventData);
     static void sendAnalyticsEvent(std::string_view eventId, std::string_view eventDataName, std::int64_t eventDataValue);
 
     static void reset();

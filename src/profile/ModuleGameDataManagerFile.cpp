@@ -4,7 +4,7 @@
 
 #include "common/Utils.h"
 #include "profile/ModuleGameDataManager.h"
-#include "profile/PrivateDataFolder.h"
+#include "engine/DataFolder.h"
 #include "profile/ProfileConfig.h"
 #include "profile/ProfileFile.h"
 #include "profile/UserDataUtils.h"
@@ -41,7 +41,7 @@ void ModuleGameDataManager::init() {
 void ModuleGameDataManager::openSavedGame(std::string_view saveName) { loadOrCreateNewLocalGameData(saveName); }
 
 std::filesystem::path ModuleGameDataManager::profilePath(std::string_view saveName) {
-    return (dataFolder ? dataFolder() : privateDataFolder()) / std::string(saveName);
+    return DataFolder::path() / std::string(saveName);
 }
 
 void ModuleGameDataManager::loadOrCreateNewLocalGameData(std::string_view saveName) {

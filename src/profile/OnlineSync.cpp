@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/Utils.h"
-#include "engine/Holders.h"
+#include "engine/Platform.h"
 #include "profile/GameServices.h"
 #include "profile/ModuleGameDataManager.h"
 #include "profile/ProfileConfig.h"
@@ -13,9 +13,7 @@
 namespace orbavel {
 
 namespace {
-std::function<bool()> offlineCheck;
-void resetOfflineCheck() { offlineCheck = nullptr; }
-const bool registered = Holders::add(&resetOfflineCheck);
+bool deviceOffline() { return !Platform::reachability().isInternetReachable(); }
 
 bool localUserOffline() {
     const auto user = GameServices::current().localUser();
@@ -50,9 +48,6 @@ void syncAchievement(GameAchievement& achievement) {
 }
 }  // namespace
 
-void Utils::setDeviceOfflineCheck(std::function<bool()> check) { offlineCheck = std::move(check); }
-bool Utils::isDeviceOffline() { return offlineCheck && offlineCheck(); }
-
 bool Utils::isUserAuthenticatedInSocialPlatform() {
     GameServices& services = GameServices::current();
     if (!services.isActive()) return false;
@@ -60,7 +55,7 @@ bool Utils::isUserAuthenticatedInSocialPlatform() {
     return user.has_value() && user->authenticated && !user->offline;
 }
 
-bool Utils::canUseSocialApis() { return isUserAuthenticatedInSocialPlatform() && !isDeviceOffline(); }
+bool Utils::canUseSocialApis() { return isUserAuthenticatedInSocialPlatform() && !deviceOffline(); }
 
 double Utils::achievementSyncPercentage(int progressSum, int targetSum) {
     if (progressSum == targetSum) return 100.0;
@@ -71,7 +66,7 @@ double Utils::achievementSyncPercentage(int progressSum, int targetSum) {
 
 void Utils::attemptOnlineSync() {
     try {
-        if (isDeviceOffline() || localUserOffline()) return;
+        if (deviceOffline() || localUserOffline()) return;
         if (isUserAuthenticatedInSocialPlatform()) {
             performOnlineSync();
             return;

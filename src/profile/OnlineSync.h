@@ -1,7 +1,6 @@
 #pragma once
 // Mirrors achievement progress and the top score to the game-services account. The local profile
 // is the master; nothing is read back.
-#include <functional>
 
 namespace orbavel::Utils {
 
@@ -12,9 +11,5 @@ void attemptOnlineSync();
 void performOnlineSync();
 // Progress of an achievement as reported: 100 exactly when every objective is met.
 double achievementSyncPercentage(int progressSum, int targetSum);
-
-// Internet reachability belongs to the online layer, which installs this check; online by default.
-void setDeviceOfflineCheck(std::function<bool()> check);
-bool isDeviceOffline();
 
 }  // namespace orbavel::Utils

@@ -26,7 +26,7 @@ TEST_F(AchievementsTest, TheFirstBodyCompletesFirstPlanet) {
     EXPECT_TRUE(achievement("M13").IsCompleted);
     EXPECT_EQ(popups, std::vector<std::string>{"First Planet!"});
     EXPECT_EQ(eventsNamed("Achievement Completed"), 1);
-    EXPECT_EQ(events.back().data, (std::map<std::string, std::int64_t>{{"First Planet!", 1}}));
+    EXPECT_EQ(events().back(), std::make_pair(std::string("Achievement Completed"), oneValue("First Planet!", 1)));
     EXPECT_TRUE(logged("MODULE GAME DATA MANAGER: achievement unlocked: First Planet!"));
     EXPECT_TRUE(logged("UTILS: performing async online sync"));
     // Saved at completion.
@@ -58,8 +58,8 @@ TEST_F(AchievementsTest, InvitationRewardsGrantPlanetsAndTheNightEarthSkin) {
     EXPECT_EQ(AchievementProgress::progressText(achievement("C52")), "25/100");
     EXPECT_EQ(popups, (std::vector<std::string>{"Invite Friends", "Spread The Word"}));
     // The nested update for the reward touched no achievement but was announced.
-    EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                            [](const auto& e) { return e.data.contains("PLAYER_STAT_VIRTUAL_GEMS"); }), 1);
+    EXPECT_EQ(std::count_if(events().begin(), events().end(),
+                            [](const auto& e) { return e.second.contains("PLAYER_STAT_VIRTUAL_GEMS"); }), 1);
 }
 
 TEST_F(AchievementsTest, DailyQuestCountsTodayOnlyAndReopensOnALaterDay) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 
+#include "common/TextFile.h"
+#include "profile/FileAnalyticsSink.h"
 #include "profile/ProfileCodec.h"
 #include "profile/ProfileConfig.h"
 #include "profile/ProfileTestSupport.h"
@@ -17,7 +22,7 @@ class ModuleGameDataManagerTest : public testing::ProfileTest {
 protected:
     std::vector<std::filesystem::path> keptFiles() {
         std::vector<std::filesystem::path> kept;
-        for (const auto& entry : std::filesystem::directory_iterator(tempDir()))
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder::path()))
             if (entry.path().filename().string().starts_with("DefaultGame.unreadable-")) kept.push_back(entry.path());
         return kept;
     }
@@ -118,11 +123,19 @@ TEST_F(ModuleGameDataManagerTest, AFailedSaveLeavesThePreviousFileWholeAndIsRepo
     M::init();
     M::saveGameData();
     const auto before = ProfileFile::readAll(profileFile());
-    // A folder where the temporary file would go makes the write fail.
-    std::filesystem::create_directory(profileFile().string() + ".saving-" + std::to_string(::getpid()));
     M::addRemovePlayerStatistic("PLAYER_STAT_VIRTUAL_COINS", 10);
-    EXPECT_THROW(M::saveGameData(), std::exception);
+    // A file-size limit makes the write fail part-way, as a full disk does.
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(M::saveGameData(), TextFileError);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(ProfileFile::readAll(profileFile()), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataFolder::path()), {}), 1);
     EXPECT_EQ(M::getPlayerStatisticIfAvailable("PLAYER_STAT_VIRTUAL_COINS"), 115);
 }
 
@@ -134,10 +147,10 @@ TEST_F(ModuleGameDataManagerTest, StatisticChangesReachTheAchievementUpdate) {
     EXPECT_EQ(M::getPlayerStatisticIfAvailable("PLAYER_STAT_FRIENDS_INVITED"), 1);
     EXPECT_EQ(M::getPlayerStatisticIfAvailable("PLAYER_STAT_TOP_SCORE"), -3);
     EXPECT_EQ(M::getPlayerStatisticIfAvailable("PLAYER_STAT_SCORES_GAINED"), 0);
-    ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].data, (std::map<std::string, std::int64_t>{{"PLAYER_STAT_FRIENDS_INVITED", 1}}));
-    EXPECT_EQ(events[1].data, (std::map<std::string, std::int64_t>{{"PLAYER_STAT_TOP_SCORE", 7}}));
-    EXPECT_EQ(events[2].data, (std::map<std::string, std::int64_t>{{"PLAYER_STAT_TOP_SCORE", -10}}));
+    ASSERT_EQ(events().size(), 3u);
+    EXPECT_EQ(events()[0], std::make_pair(std::string("Statistic changed"), oneValue("PLAYER_STAT_FRIENDS_INVITED", 1)));
+    EXPECT_EQ(events()[1].second, oneValue("PLAYER_STAT_TOP_SCORE", 7));
+    EXPECT_EQ(events()[2].second, oneValue("PLAYER_STAT_TOP_SCORE", -10));
     EXPECT_TRUE(logged("MODULE GAME DATA MANAGER: addRemovePlayerStatistic, statistic: PLAYER_STAT_TOP_SCORE, amount: -10, "
                        "value after change: -3"));
 }
@@ -186,21 +199,18 @@ TEST_F(ModuleGameDataManagerTest, SettingsReadNothingBeforeAProfileExists) {
     EXPECT_FLOAT_EQ(M::getBackgroundMusicVolume(), 0.3f);
 }
 
-class ThrowingSink : public AnalyticsSink {
-    void sendEvent(std::string_view, const std::map<std::string, std::int64_t>&) override { throw std::runtime_error("sink down"); }
-};
-
 TEST_F(ModuleGameDataManagerTest, AFailingAnalyticsSinkNeverReachesTheCaller) {
     M::init();
-    AnalyticsSink::install(std::make_unique<ThrowingSink>());
+    fakes.analytics->fail = true;
     EXPECT_NO_THROW(M::addRemovePlayerStatistic("PLAYER_STAT_FRIENDS_INVITED", 1));
-    EXPECT_TRUE(logged("UTILS: exception: sink down"));
+    EXPECT_EQ(M::getPlayerStatisticIfAvailable("PLAYER_STAT_FRIENDS_INVITED"), 1);
+    EXPECT_TRUE(logged("UTILS: exception: analytics sink failed"));
 }
 
 TEST_F(ModuleGameDataManagerTest, TheDesktopSinkAppendsOneJsonLinePerEvent) {
     FileAnalyticsSink sink(tempDir() / "analytics.jsonl");
-    sink.sendEvent("Statistic changed", {{"PLAYER_STAT_PLANETS_ADDED", 1}});
-    sink.sendEvent("Achievement Completed", {{"First Planet!", 1}});
+    sink.sendEvent("Statistic changed", oneValue("PLAYER_STAT_PLANETS_ADDED", 1));
+    sink.sendEvent("Achievement Completed", oneValue("First Planet!", 1));
     std::ifstream in(tempDir() / "analytics.jsonl");
     std::string first, second;
     std::getline(in, first);

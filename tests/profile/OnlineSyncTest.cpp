@@ -81,10 +81,10 @@ TEST_F(OnlineSyncTest, TheLeaderboardGetsTheTopScoreOnEverySync) {
 
 TEST_F(OnlineSyncTest, NothingIsSentOfflineAndTheNextStartOnlineCatchesUp) {
     achievement("E05").NeedsOnlineUpdate = true;
-    Utils::setDeviceOfflineCheck([] { return true; });
+    fakes.reachability->reachable = false;
     Utils::attemptOnlineSync();
     gameServices->userOffline = true;
-    Utils::setDeviceOfflineCheck(nullptr);
+    fakes.reachability->reachable = true;
     Utils::attemptOnlineSync();
     EXPECT_TRUE(gameServices->progressReports.empty());
     EXPECT_TRUE(gameServices->scoreReports.empty());

@@ -10,29 +10,13 @@
 #include "common/GameConfigConstants.h"
 #include "common/Utils.h"
 #include "profile/AchievementPopup.h"
-#include "profile/AnalyticsSink.h"
+#include "engine/DataFolder.h"
 #include "profile/GameServices.h"
 #include "profile/ModuleGameDataManager.h"
 #include "profile/ProfileFile.h"
 #include "support/OrbavelTest.h"
 
 namespace orbavel::testing {
-
-struct AnalyticsEvent {
-    std::string id;
-    std::map<std::string, std::int64_t> data;
-};
-
-class RecordingAnalyticsSink : public AnalyticsSink {
-public:
-    explicit RecordingAnalyticsSink(std::vector<AnalyticsEvent>& events) : events(events) {}
-    void sendEvent(std::string_view eventId, const std::map<std::string, std::int64_t>& eventData) override {
-        events.push_back({std::string(eventId), eventData});
-    }
-
-private:
-    std::vector<AnalyticsEvent>& events;
-};
 
 // Answers every call at once with `answer`; records what was reported.
 class FakeGameServices : public GameServices {
@@ -73,25 +57,25 @@ class ProfileTest : public OrbavelTest {
 protected:
     void SetUp() override {
         OrbavelTest::SetUp();
-        ModuleGameDataManager::dataFolder = [this] { return tempDir(); };
         GameConfigConstants::DEBUG_LOG_ENABLED = true;
         Utils::setLogSink([this](const std::string& line) { log.push_back(line.substr(line.find(": ") + 2)); });
-        AnalyticsSink::install(std::make_unique<RecordingAnalyticsSink>(events));
         Utils::setAchievementPopupHandler([this](std::string_view text) { popups.emplace_back(text); });
         auto services = std::make_unique<FakeGameServices>();
         gameServices = services.get();
         GameServices::install(std::move(services));
     }
 
-    std::filesystem::path profileFile() { return tempDir() / "DefaultGame"; }
+    std::filesystem::path profileFile() { return DataFolder::path() / "DefaultGame"; }
     void installFixture(const std::string& name) {
         std::filesystem::copy_file(profileFixture(name), profileFile(), std::filesystem::copy_options::overwrite_existing);
     }
     void startWithNewProfile() { ModuleGameDataManager::init(); }
     bool logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+    const std::vector<std::pair<std::string, AnalyticsData>>& events() const { return fakes.analytics->events; }
     int eventsNamed(const std::string& id) const {
-        return static_cast<int>(std::count_if(events.begin(), events.end(), [&id](const auto& e) { return e.id == id; }));
+        return static_cast<int>(std::count_if(events().begin(), events().end(), [&id](const auto& e) { return e.first == id; }));
     }
+    static AnalyticsData oneValue(const std::string& name, std::int64_t value) { return {{name, AnalyticsValue{value}}}; }
     GameAchievement& achievement(std::string_view id) {
         for (GameAchievement& a : ModuleGameDataManager::getAchievements())
             if (a.Id == id) return a;
@@ -99,7 +83,6 @@ protected:
     }
 
     std::vector<std::string> log;
-    std::vector<AnalyticsEvent> events;
     std::vector<std::string> popups;
     FakeGameServices* gameServices = nullptr;
 };
