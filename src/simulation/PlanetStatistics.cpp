@@ -1,12 +1,19 @@
 #include "simulation/PlanetStatistics.h"
 
-#include "common/Utils.h"
+#include "profile/ModuleGameDataManager.h"
+#include "profile/ProfileConfig.h"
 
 namespace orbavel::PlanetStatistics {
 
-// The profile's statistic operations are not in this build yet; the changes are logged until they are.
-void recordPlanetAdded() { Utils::debugLog("PLANETS MODEL: PLAYER_STAT_PLANETS_ADDED + 1"); }
+// Without a profile (the command-line tools) there is nothing to count in.
+void recordPlanetAdded() {
+    if (ModuleGameDataManager::isGameDataInitialized())
+        ModuleGameDataManager::addRemovePlayerStatistic(GameConfigConstants::PLAYER_STAT_PLANETS_ADDED, 1);
+}
 
-void recordBlackHoleCreated() { Utils::debugLog("PLANETS MODEL: PLAYER_STAT_BLACK_HOLE_CREATED = 1"); }
+void recordBlackHoleCreated() {
+    if (ModuleGameDataManager::isGameDataInitialized())
+        ModuleGameDataManager::setPlayerStatistics(GameConfigConstants::PLAYER_STAT_BLACK_HOLE_CREATED, 1);
+}
 
 }  // namespace orbavel::PlanetStatistics

@@ -182,3 +182,38 @@ TEST_F(PlanetsModelCreation, RemoveOutsideViewportKeepsWhatTheCameraSees) {
 
 }  // namespace
 }  // namespace orbavel
+
+#include "profile/ProfileConfig.h"
+
+namespace orbavel {
+namespace {
+
+TEST_F(PlanetsModelCreation, OnlyBodiesPlacedByThePlayerCountInTheStatistic) {
+    Transform& cam = camera();
+    const auto added = [] { return ModuleGameDataManager::getPlayerStatisticIfAvailable(GameConfigConstants::PLAYER_STAT_PLANETS_ADDED); };
+    const std::int32_t before = added();
+    PlanetsModel::addNewPlanet(100.0f, {0, 0, 0}, {}, std::nullopt, cam);
+    EXPECT_EQ(added(), before + 1);
+    PlanetsModel::addNewAsteroidsCloud({0, 0, 0}, 500.0f, cam);
+    PlanetsModel::addPlanet(10.0f, {9, 9, 9}, {}, {}, 0.0f, false, std::nullopt);
+    EXPECT_EQ(added(), before + 1);
+}
+
+TEST_F(PlanetsModelCreation, TheColourOfABlackHoleMassRecordsTheBlackHoleStatistic) {
+    const auto created = [] {
+        return ModuleGameDataManager::getPlayerStatisticIfAvailable(GameConfigConstants::PLAYER_STAT_BLACK_HOLE_CREATED);
+    };
+    PlanetsModel::getDefaultColorForMass(187499984.0f);
+    EXPECT_EQ(created(), 0);
+    PlanetsModel::getDefaultColorForMass(-187500000.0f);
+    EXPECT_EQ(created(), 1);
+}
+
+TEST_F(PlanetsModelCreation, WithoutAProfileNothingIsCounted) {
+    ModuleGameDataManager::gameData.reset();
+    Transform& cam = camera();
+    EXPECT_NE(PlanetsModel::addNewPlanet(187500000.0f, {0, 0, 0}, {}, std::nullopt, cam), nullptr);
+}
+
+}  // namespace
+}  // namespace orbavel
