@@ -3,6 +3,8 @@
 // second of real time, so the figure is steady enough to read.
 #include <string>
 
+#include "desktop/UiDrawList.h"
+
 namespace orbavel::desktop {
 
 class FrameRateCounter {
@@ -10,6 +12,8 @@ public:
     void addFrame(float seconds);  // real duration of the frame just shown
     float framesPerSecond() const { return shown; }
     std::string text() const;      // "60 FPS"
+    // The figure on a dark tag in the top-right corner of a screen of this size.
+    void appendTo(UiDrawList& items, int width, int height) const;
 
 private:
     float windowSeconds = 0.0f;

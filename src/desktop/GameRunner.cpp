@@ -47,18 +47,9 @@ struct Drawing {
     void draw(int width, int height) {
         scene.draw(gatherScene(), width, height);
         UiDrawList overlay;
-        if (showFrameRate) {
-            UiText counter;
-            counter.text = frameRate.text();
-            counter.pixelSize = 18;
-            counter.color = {0.6f, 1.0f, 0.6f, 1.0f};
-            counter.box = {{0.0f, static_cast<float>(height) - 34.0f}, {static_cast<float>(width) - 12.0f, 28.0f},
-                           TextAlign::Right, TextVerticalAlign::Middle};
-            overlay.push_back(UiQuad{{static_cast<float>(width) - 100.0f, static_cast<float>(height) - 36.0f, 92.0f, 30.0f},
-                                     {0.0f, 0.0f, 0.0f, 0.55f}, 6.0f, ""});
-            overlay.push_back(counter);
-        }
+        if (showFrameRate) frameRate.appendTo(overlay, width, height);
         ui.draw(overlay, width, height);
+        textures.releaseUnusedSprites();
     }
 };
 

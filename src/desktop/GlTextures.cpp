@@ -8,6 +8,8 @@ namespace orbavel::desktop {
 namespace {
 
 constexpr int SKY_FACE_SIZE = 512;
+constexpr int ICON_SIZE = 128;
+constexpr std::string_view MENU_PICTURES = "ImagesDynamic/";
 
 std::string_view lastSegment(std::string_view path) {
     const auto slash = path.find_last_of('/');
@@ -50,6 +52,43 @@ GLuint uploadSky(const std::array<RgbImage, 6>& faces) {
 GlTextures::~GlTextures() {
     for (auto& [name, id] : pictures) glDeleteTextures(1, &id);
     for (auto& [name, id] : skies) glDeleteTextures(1, &id);
+    for (auto& [name, id] : icons) glDeleteTextures(1, &id);
+    for (auto& [texture, upload] : uploads) glDeleteTextures(1, &upload.id);
+}
+
+GLuint GlTextures::sprite(const Sprite& sprite) {
+    if (!sprite) return 0;
+    if (!sprite->rgba.empty()) {
+        auto found = uploads.find(sprite.get());
+        if (found != uploads.end() && !found->second.texture.expired()) return found->second.id;
+        if (found != uploads.end()) {
+            glDeleteTextures(1, &found->second.id);
+            uploads.erase(found);
+        }
+        if (sprite->rgba.size() < static_cast<std::size_t>(sprite->width) * sprite->height * 4 || sprite->width <= 0) return 0;
+        const GLuint id = uploadPicture(RgbaImage{sprite->width, sprite->height, sprite->rgba});
+        uploads.emplace(sprite.get(), Uploaded{sprite, id});
+        return id;
+    }
+    if (sprite->id.find(MENU_PICTURES) == std::string::npos) return picture(sprite->id);
+    const std::string key(lastSegment(sprite->id));
+    if (auto found = icons.find(key); found != icons.end()) return found->second;
+    GLuint id = 0;
+    if (auto art = makeLookIcon(key, ICON_SIZE)) id = uploadPicture(*art);
+    else Utils::debugLog("DESKTOP: no menu picture for " + key);
+    icons.emplace(key, id);
+    return id;
+}
+
+void GlTextures::releaseUnusedSprites() {
+    for (auto it = uploads.begin(); it != uploads.end();) {
+        if (it->second.texture.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = uploads.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 GLuint GlTextures::picture(std::string_view pictureId) {

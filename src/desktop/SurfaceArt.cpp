@@ -146,19 +146,53 @@ int suffixNumber(std::string_view id, std::string_view prefix) {
     return value;
 }
 
+
+std::optional<Painter> painterFor(std::string_view lookId) {
+    if (lookId == "ASTEROID") return Painter([](const glm::vec3& d) { return rock(d, 1); });
+    if (lookId == "SUN") return Painter(sunSurface);
+    if (lookId == "BLACK_HOLE") return Painter(blackHole);
+    if (lookId == "texture_premium_earth") return Painter(earth);
+    if (const int k = suffixNumber(lookId, "texture_premium_"); k >= 1 && k <= 9)
+        return Painter([k](const glm::vec3& d) { return premium(k, d); });
+    if (const int k = suffixNumber(lookId, "PLANET_"); k >= 1 && k <= 8)
+        return Painter([k](const glm::vec3& d) { return overlay(k, d); });
+    if (lookId == "rock") return Painter([](const glm::vec3& d) { return rock(d, 2); });
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<RgbaImage> makeSurfaceArt(std::string_view lookId, int width) {
-    if (lookId == "ASTEROID") return paint(width, [](const glm::vec3& d) { return rock(d, 1); });
-    if (lookId == "SUN") return paint(width, sunSurface);
-    if (lookId == "BLACK_HOLE") return paint(width, blackHole);
-    if (lookId == "texture_premium_earth") return paint(width, earth);
-    if (const int k = suffixNumber(lookId, "texture_premium_"); k >= 1 && k <= 9)
-        return paint(width, [k](const glm::vec3& d) { return premium(k, d); });
-    if (const int k = suffixNumber(lookId, "PLANET_"); k >= 1 && k <= 8)
-        return paint(width, [k](const glm::vec3& d) { return overlay(k, d); });
-    if (lookId == "rock") return paint(width, [](const glm::vec3& d) { return rock(d, 2); });
+    if (auto painter = painterFor(lookId)) return paint(width, *painter);
     return std::nullopt;
+}
+
+std::optional<RgbaImage> makeLookIcon(std::string_view lookId, int size) {
+    const auto painter = painterFor(lookId);
+    if (!painter) return std::nullopt;
+    // Second-material looks are shown over a neutral body, as the options dialog's tint would be.
+    const bool overlayOnly = lookId.substr(0, 7) == "PLANET_" || lookId == "BLACK_HOLE";
+    const glm::vec3 light = glm::normalize(glm::vec3(-0.5f, 0.6f, -0.65f));  // towards the light: up, left, front
+    RgbaImage icon{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4, 0)};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float px = (x + 0.5f) / size * 2.0f - 1.0f, py = 1.0f - (y + 0.5f) / size * 2.0f;
+            const float r2 = px * px + py * py;
+            const float edge = glm::clamp((1.0f - std::sqrt(r2)) * size * 0.5f, 0.0f, 1.0f);  // antialiased rim
+            if (edge <= 0.0f) continue;
+            const glm::vec3 normal(px, py, -std::sqrt(std::max(0.0f, 1.0f - r2)));  // facing the viewer
+            glm::vec4 c = (*painter)(normal);
+            glm::vec3 colour = overlayOnly ? glm::mix(glm::vec3(0.55f, 0.6f, 0.7f), glm::vec3(c), c.a) : glm::vec3(c);
+            const float shade = lookId == "SUN" ? 1.0f : 0.3f + 0.8f * std::max(glm::dot(normal, light), 0.0f);
+            colour = glm::clamp(colour * shade, 0.0f, 1.0f);
+            std::uint8_t* out = &icon.pixels[(static_cast<std::size_t>(y) * size + x) * 4];
+            out[0] = static_cast<std::uint8_t>(colour.r * 255.0f + 0.5f);
+            out[1] = static_cast<std::uint8_t>(colour.g * 255.0f + 0.5f);
+            out[2] = static_cast<std::uint8_t>(colour.b * 255.0f + 0.5f);
+            out[3] = static_cast<std::uint8_t>(edge * 255.0f + 0.5f);
+        }
+    }
+    return icon;
 }
 
 }  // namespace orbavel::desktop

@@ -17,5 +17,7 @@ struct RgbaImage {
 
 // The picture of a look by its material id, or none for an id without art of its own.
 std::optional<RgbaImage> makeSurfaceArt(std::string_view lookId, int width = 512);
+// The small picture of a look for menus: the body as a lit disc on a transparent square.
+std::optional<RgbaImage> makeLookIcon(std::string_view lookId, int size = 128);
 
 }  // namespace orbavel::desktop

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "desktop/FontAtlas.h"
+#include "engine/Texture.h"
 
 namespace orbavel::desktop {
 
@@ -15,7 +16,7 @@ struct UiQuad {
     glm::vec4 rect{0.0f};      // x, y, width, height
     glm::vec4 color{1.0f};
     float cornerRadius = 0.0f;
-    std::string pictureId;      // empty: flat colour
+    Sprite sprite;              // none: flat colour; pictures are stored top row first
 };
 
 struct UiText {

@@ -64,9 +64,10 @@ void UiRenderer::draw(const UiDrawList& items, int width, int height) {
 }
 
 void UiRenderer::drawQuad(const UiQuad& quad) {
-    const GLuint picture = quad.pictureId.empty() ? 0 : textures.picture(quad.pictureId);
+    const GLuint picture = textures.sprite(quad.sprite);
     std::vector<UiVertex> vertices;
-    appendQuad(vertices, {quad.rect.x, quad.rect.y}, {quad.rect.x + quad.rect.z, quad.rect.y + quad.rect.w}, {0, 0}, {1, 1});
+    // The picture's top row goes to the top of the quad.
+    appendQuad(vertices, {quad.rect.x, quad.rect.y}, {quad.rect.x + quad.rect.z, quad.rect.y + quad.rect.w}, {0, 1}, {1, 0});
     program.set("uMode", picture != 0 ? 2 : 0);
     program.set("uColor", quad.color);
     program.set("uRect", quad.rect);

@@ -88,7 +88,7 @@ TEST_F(RendererTest, ScreenReadbackServiceReturnsTheDrawnFrame) {
     UiRenderer ui(window->dialect(), textures, nullptr);
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    ui.draw({UiQuad{{0.0f, 48.0f, 96.0f, 16.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 0.0f, ""}}, 96, 64);  // a red top band
+    ui.draw({UiQuad{{0.0f, 48.0f, 96.0f, 16.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 0.0f, nullptr}}, 96, 64);  // a red top band
     const orbavel::RgbImage screen = DesktopScreenReadback().readScreen();
     ASSERT_EQ(screen.width, 96);
     ASSERT_EQ(screen.height, 64);
