@@ -1,10 +1,5 @@
 // Operations on every body at once.
-#include <algorithm>
-#include <cmath>
-
-#include "engine/Display.h"
 #include "engine/GameObject.h"
-#include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "simulation/Planet.h"
@@ -22,29 +17,11 @@ void PlanetsModel::removeAllPlanets() {
     updateGravityEngineUsageFromSettings();
 }
 
-namespace {
-// Whether the renderer's sphere lies at least partly inside the camera's view frustum.
-bool isSeenBy(const Camera& camera, const MeshRenderer& renderer) {
-    const Transform& t = renderer.transform();
-    const Vector3 s = t.lossyScale();
-    const float radius = 0.5f * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    const Vector4 view = camera.worldToCameraMatrix() * Vector4(t.position(), 1.0f);
-    const float depth = -view.z;  // GL view space looks along -z
-    if (depth < camera.nearClipPlane - radius || depth > camera.farClipPlane + radius) return false;
-    const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    const float tanX = tanY * static_cast<float>(Display::width()) / static_cast<float>(Display::height());
-    const bool insideX = std::fabs(view.x) - depth * tanX <= radius * std::sqrt(1.0f + tanX * tanX);
-    const bool insideY = std::fabs(view.y) - depth * tanY <= radius * std::sqrt(1.0f + tanY * tanY);
-    return insideX && insideY;
-}
-}  // namespace
-
 void PlanetsModel::removeAllPlanetsOutsideViewport() {
-    const Camera* camera = Camera::main();
     std::vector<Planet*> unseen;
     for (Planet* planet : planets) {
         const auto* visual = planet->gameObject().getComponentInChildren<MeshRenderer>(true);
-        if (visual != nullptr && (camera == nullptr || !isSeenBy(*camera, *visual))) unseen.push_back(planet);
+        if (visual != nullptr && !Camera::isSeenByAnyCamera(visual->gameObject())) unseen.push_back(planet);
     }
     for (Planet* planet : unseen) removePlanet(planet);
 }
