@@ -53,9 +53,13 @@ Credentials loadOrCreateCredentials(Connection& db) {
 }
 
 void recordOrigin(Connection& db, const std::string& origin) {
-    Statement statement = db.prepare("INSERT OR REPLACE INTO meta(key, value) VALUES ('LAST_ORIGIN', ?)");
-    statement.bind(1, origin);
-    statement.run();
+    Transaction transaction(db);
+    {
+        Statement statement = db.prepare("INSERT OR REPLACE INTO meta(key, value) VALUES ('LAST_ORIGIN', ?)");
+        statement.bind(1, origin);
+        statement.run();
+    }
+    transaction.commit();
 }
 
 std::optional<std::string> lastOrigin(Connection& db) { return readMeta(db, "LAST_ORIGIN"); }

@@ -122,7 +122,7 @@ std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(
 
 bool Statement::isNull(int column) const { return sqlite3_column_type(statement, column) == SQLITE_NULL; }
 
-Connection::Connection(const std::filesystem::path& file) {
+Connection::Connection(const std::filesystem::path& file, std::mutex& writeLock) : writes(writeLock) {
     const int code = sqlite3_open_v2(file.c_str(), &db,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
@@ -165,7 +165,9 @@ Statement Connection::prepareOnce(const std::string& sql) {
 
 void Connection::execute(const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, "execute"); }
 
-Transaction::Transaction(Connection& connection) : connection(connection) { connection.execute("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Connection& connection) : lock(connection.writeLock()), connection(connection) {
+    connection.execute("BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
     if (!done) sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -184,7 +186,7 @@ PooledConnection::~PooledConnection() {
 }
 
 Database::Database(std::filesystem::path file) : path(std::move(file)) {
-    auto first = std::make_unique<Connection>(path);
+    auto first = std::make_unique<Connection>(path, writeLock);
     migrate(*first);
     giveBack(std::move(first));
 }
@@ -198,7 +200,7 @@ PooledConnection Database::connect() {
             return PooledConnection(*this, std::move(connection));
         }
     }
-    return PooledConnection(*this, std::make_unique<Connection>(path));
+    return PooledConnection(*this, std::make_unique<Connection>(path, writeLock));
 }
 
 void Database::giveBack(std::unique_ptr<Connection> connection) {

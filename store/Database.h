@@ -47,7 +47,9 @@ private:
 
 class Connection {
 public:
-    explicit Connection(const std::filesystem::path& file);
+    // `writeLock` is shared by the connections of one process: writers queue on it rather than in
+    // SQLite's busy handler, whose sleeps would stretch a burst of small writes to seconds.
+    Connection(const std::filesystem::path& file, std::mutex& writeLock);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -60,14 +62,17 @@ public:
     void execute(const char* sql);  // constant SQL without parameters (schema, transactions)
     std::int64_t changes() const { return sqlite3_changes64(db); }
     sqlite3* handle() const { return db; }
+    std::mutex& writeLock() const { return writes; }
 
 private:
     sqlite3* db = nullptr;
+    std::mutex& writes;
     std::unordered_map<std::string, sqlite3_stmt*> cache;
 };
 
-// Holds the write lock for its scope: BEGIN IMMEDIATE, so two writers never deadlock upgrading
-// read locks; rolls back unless commit() was reached.
+// Holds the write lock for its scope (the process's, then SQLite's through BEGIN IMMEDIATE, so two
+// writers never deadlock upgrading read locks); rolls back unless commit() was reached. Every write
+// goes through one.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
@@ -75,6 +80,7 @@ public:
     void commit();
 
 private:
+    std::unique_lock<std::mutex> lock;
     Connection& connection;
     bool done = false;
 };
@@ -111,6 +117,7 @@ private:
     void giveBack(std::unique_ptr<Connection> connection);
 
     std::filesystem::path path;
+    std::mutex writeLock;
     std::mutex mutex;
     std::vector<std::unique_ptr<Connection>> idle;
 };

@@ -53,16 +53,21 @@ void getFile(Exchange& exchange) {
 void createFile(Exchange& exchange) {
     const FieldSelection selection = exchange.fields(fileSchema(), FILE_DEFAULT_FIELDS);
     const FileStore::Update metadata = readFileMetadata(exchange.jsonBody());
+    Transaction transaction(exchange.db);
     const FileRecord file = FileStore::create(exchange.db, metadata.name.value_or(UNTITLED_FILE_NAME),
                                               metadata.mimeType.value_or(DEFAULT_MIME_TYPE), "");
+    transaction.commit();
     exchange.sendJson(toJson(file), selection);
 }
 
 void updateFile(Exchange& exchange) {
     const FieldSelection selection = exchange.fields(fileSchema(), FILE_DEFAULT_FIELDS);
     const std::string id = exchange.pathPart(1);
-    const auto file = FileStore::update(exchange.db, id, readFileMetadata(exchange.jsonBody()));
+    const FileStore::Update metadata = readFileMetadata(exchange.jsonBody());
+    Transaction transaction(exchange.db);
+    const auto file = FileStore::update(exchange.db, id, metadata);
     if (!file) throw fileNotFound(id);
+    transaction.commit();
     exchange.sendJson(toJson(*file), selection);
 }
 

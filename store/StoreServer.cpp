@@ -56,6 +56,11 @@ StoreServer::StoreServer(StoreSettings settingsIn)
     const int threads = settings.threads;
     http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     http->set_tcp_nodelay(true);
+    http->set_socket_options([this](socket_t socket) {
+        int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        listeningSocket = socket;
+    });
     http->set_payload_max_length(settings.maxBodyBytes);
     http->set_keep_alive_timeout(3);
     http->set_read_timeout(10);
@@ -159,6 +164,9 @@ int StoreServer::start() {
         boundPort = http->bind_to_port(settings.host, settings.port) ? settings.port : -1;
     }
     if (boundPort <= 0) throw std::runtime_error("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+    // The library listens with a backlog of 5; a crowd of players connecting at once would wait out
+    // SYN retries for a second or more. Listening again on the bound socket only widens the queue.
+    if (listeningSocket != INVALID_SOCKET) ::listen(listeningSocket, SOMAXCONN);
     {
         PooledConnection connection = db.connect();
         recordOrigin(*connection, origin());

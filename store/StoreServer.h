@@ -51,6 +51,7 @@ private:
     std::thread listener;
     std::atomic<bool> listenerDone = false;
     int boundPort = 0;
+    socket_t listeningSocket = INVALID_SOCKET;
 };
 
 }  // namespace orbavel::store

@@ -49,16 +49,21 @@ FileStore::Update readUpload(const Exchange& exchange) {
 void uploadCreate(Exchange& exchange) {
     const FieldSelection selection = exchange.fields(fileSchema(), FILE_DEFAULT_FIELDS);
     const FileStore::Update upload = readUpload(exchange);
+    Transaction transaction(exchange.db);
     const FileRecord file = FileStore::create(exchange.db, upload.name.value_or(UNTITLED_FILE_NAME),
                                               upload.mimeType.value_or(DEFAULT_MIME_TYPE), *upload.content);
+    transaction.commit();
     exchange.sendJson(toJson(file), selection);
 }
 
 void uploadUpdate(Exchange& exchange) {
     const FieldSelection selection = exchange.fields(fileSchema(), FILE_DEFAULT_FIELDS);
     const std::string id = exchange.pathPart(1);
-    const auto file = FileStore::update(exchange.db, id, readUpload(exchange));
+    const FileStore::Update upload = readUpload(exchange);
+    Transaction transaction(exchange.db);
+    const auto file = FileStore::update(exchange.db, id, upload);
     if (!file) throw fileNotFound(id);
+    transaction.commit();
     exchange.sendJson(toJson(*file), selection);
 }
 

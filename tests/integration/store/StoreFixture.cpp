@@ -23,7 +23,14 @@ void StoreFixture::TearDown() {
 void StoreFixture::startStore() {
     server = std::make_unique<store::StoreServer>(settings);
     const int port = server->start();
-    client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    if (settings.tlsCert) {
+        // The store's own certificate is the only trusted root, so the name check is real.
+        client = std::make_unique<httplib::Client>("https://127.0.0.1:" + std::to_string(port));
+        client->set_ca_cert_path(settings.tlsCert->c_str());
+        client->enable_server_certificate_verification(true);
+    } else {
+        client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    }
     client->set_tcp_nodelay(true);
     client->set_read_timeout(30);
     token = accessToken();
@@ -73,6 +80,18 @@ httplib::Result StoreFixture::patchMedia(const std::string& target, const std::s
     return httplib::Result(std::move(response), error);
 }
 
+namespace {
+bool isCompleteAnswer(const std::string& answer) {
+    const std::size_t headerEnd = answer.find("\r\n\r\n");
+    if (headerEnd == std::string::npos) return false;
+    std::string headers = answer.substr(0, headerEnd);
+    for (char& c : headers) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t length = headers.find("\r\ncontent-length:");
+    if (length == std::string::npos) return false;
+    return answer.size() - headerEnd - 4 >= std::stoul(headers.substr(length + 17));
+}
+}  // namespace
+
 std::string StoreFixture::sendRaw(const std::string& request) {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -87,9 +106,14 @@ std::string StoreFixture::sendRaw(const std::string& request) {
             if (n <= 0) break;
             sent += static_cast<std::size_t>(n);
         }
+        // Read until the answer is complete by its Content-Length: the store may keep the connection.
+        timeval timeout{15, 0};
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         char buffer[65536];
         ssize_t n = 0;
-        while ((n = ::recv(socket, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, static_cast<std::size_t>(n));
+        while (!isCompleteAnswer(answer) && (n = ::recv(socket, buffer, sizeof buffer, 0)) > 0) {
+            answer.append(buffer, static_cast<std::size_t>(n));
+        }
     }
     ::close(socket);
     return answer;

@@ -1,0 +1,191 @@
+// The orbavel-store program as operators run it: announces its address, prints the game's settings,
+// backs up online, and on SIGTERM finishes what is in flight before it exits.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <regex>
+#include <thread>
+
+#include "store/FileStore.h"
+#include "store/Credentials.h"
+#include "support/OrbavelTest.h"
+
+extern char** environ;
+
+namespace orbavel::testing {
+
+namespace {
+
+// One run of the program with its standard output on a pipe.
+class StoreProcess {
+public:
+    explicit StoreProcess(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), ORBAVEL_STORE_PROGRAM);
+        int pipeEnds[2];
+        EXPECT_EQ(pipe(pipeEnds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        output = fdopen(pipeEnds[0], "r");
+    }
+    ~StoreProcess() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (output) fclose(output);
+    }
+    std::string readLine() {
+        char line[4096];
+        return fgets(line, sizeof line, output) ? std::string(line) : std::string();
+    }
+    std::string readAll() {
+        std::string all;
+        for (std::string line = readLine(); !line.empty(); line = readLine()) all += line;
+        return all;
+    }
+    int wait() {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void terminate() const { kill(pid, SIGTERM); }
+
+private:
+    pid_t pid = -1;
+    FILE* output = nullptr;
+};
+
+std::map<std::string, std::string> parseConfig(const std::string& text) {
+    std::map<std::string, std::string> values;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return values;
+}
+
+}  // namespace
+
+class StoreProgram : public OrbavelTest {
+protected:
+    std::string dataDir() { return (tempDir() / "data").string(); }
+};
+
+TEST_F(StoreProgram, AnnouncesItsPortPrintsTheGameSettingsAndStopsOnSigterm) {
+    StoreProcess store({"--data", dataDir(), "--listen", "127.0.0.1:0", "--access-log", (tempDir() / "log").string()});
+    const std::string announced = store.readLine();
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(announced, match, std::regex(R"(listening on (http://127\.0\.0\.1:([0-9]+)))")))
+        << announced;
+    const std::string origin = match[1];
+    const int port = std::stoi(match[2]);
+
+    StoreProcess print({"--data", dataDir(), "--print-config"});
+    const auto config = parseConfig(print.readAll());
+    EXPECT_EQ(print.wait(), 0);
+    EXPECT_EQ(config.at("API_HOST"), origin);
+    EXPECT_EQ(config.at("CONTENT_HOST"), origin);
+    EXPECT_EQ(config.at("CLIENT_ID").size(), 72u);
+    EXPECT_EQ(config.at("CLIENT_SECRET").size(), 24u);
+    EXPECT_EQ(config.at("REFRESH_TOKEN").size(), 45u);
+    EXPECT_EQ(config.at("SYSTEM_LIKES_FILE_ID").size(), 33u);
+    EXPECT_EQ(config.size(), 6u);
+
+    // A slow upload is in flight when SIGTERM arrives; it still completes and is kept.
+    httplib::Client client("127.0.0.1", port);
+    client.set_tcp_nodelay(true);
+    const auto tokenAnswer = client.Post("/oauth2/v4/token?client_id=" + config.at("CLIENT_ID") + "&client_secret=" +
+                                             config.at("CLIENT_SECRET") + "&refresh_token=" + config.at("REFRESH_TOKEN") +
+                                             "&grant_type=refresh_token",
+                                         "", "application/x-www-form-urlencoded");
+    ASSERT_EQ(tokenAnswer->status, 200);
+    const std::string token = nlohmann::json::parse(tokenAnswer->body)["access_token"];
+    const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
+    const auto created = client.Post("/drive/v3/files?alt=json&fields=id", auth,
+                                     R"({"name": "Sx--slow.ssi", "mimeType": "text/plain"})", "application/json");
+    const std::string id = nlohmann::json::parse(created->body)["id"];
+
+    std::atomic<bool> halfSent = false;
+    const std::string half(4096, 'x');
+    std::thread terminator([&] {
+        while (!halfSent) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        store.terminate();
+    });
+    const auto upload = client.Patch(
+        "/upload/drive/v3/files/" + id + "?uploadType=media&fields=id", auth, half.size() * 2,
+        [&](size_t offset, size_t, httplib::DataSink& sink) {
+            sink.write(half.data(), half.size());
+            if (offset == 0) {
+                halfSent = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+            return true;
+        },
+        "text/plain");
+    terminator.join();
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(upload->status, 200);
+    EXPECT_EQ(store.wait(), 0);
+
+    store::Database db(std::filesystem::path(dataDir()) / "store.sqlite3");
+    store::PooledConnection connection = db.connect();
+    EXPECT_EQ(store::FileStore::content(*connection, id), half + half);
+    // No secret reached the access log.
+    std::ifstream logFile(tempDir() / "log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("/upload/drive/v3/files/"), std::string::npos);
+    for (const char* key : {"CLIENT_SECRET", "REFRESH_TOKEN"}) EXPECT_EQ(log.find(config.at(key)), std::string::npos);
+    EXPECT_EQ(log.find(token), std::string::npos);
+}
+
+TEST_F(StoreProgram, BacksUpALiveDatabaseIntoAFileThatOpensAsAStore) {
+    StoreProcess store({"--data", dataDir(), "--listen", "127.0.0.1:0"});
+    ASSERT_NE(store.readLine().find("listening on"), std::string::npos);
+    const std::filesystem::path backup = tempDir() / "backup.sqlite3";
+    StoreProcess backupRun({"--data", dataDir(), "--backup", backup.string()});
+    backupRun.readAll();
+    EXPECT_EQ(backupRun.wait(), 0);
+    store.terminate();
+    EXPECT_EQ(store.wait(), 0);
+
+    std::filesystem::create_directories(tempDir() / "restored");
+    std::filesystem::copy_file(backup, tempDir() / "restored" / "store.sqlite3");
+    StoreProcess original({"--data", dataDir(), "--print-config"});
+    StoreProcess restored({"--data", (tempDir() / "restored").string(), "--print-config"});
+    EXPECT_EQ(restored.readAll(), original.readAll());
+}
+
+TEST_F(StoreProgram, RefusesBadCommandLinesWithUsage) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--listen", "127.0.0.1:0"}, {"--data", dataDir(), "--listen", "nowhere"},
+          {"--data", dataDir(), "--listen", "127.0.0.1:70000"}, {"--data", dataDir(), "--tls-cert", "c.pem"},
+          {"--data", dataDir(), "--rate-limit", "fast"}, {"--data", dataDir(), "--unknown"}}) {
+        SCOPED_TRACE(arguments.back());
+        StoreProcess run(arguments);
+        EXPECT_EQ(run.wait(), 2);
+    }
+    StoreProcess neverListened({"--data", dataDir(), "--print-config"});
+    EXPECT_EQ(neverListened.readAll(), "");
+    EXPECT_EQ(neverListened.wait(), 1);
+}
+
+}  // namespace orbavel::testing
