@@ -231,3 +231,24 @@ TEST(GravityKernels, OverflowingInputNeverWritesANaNPosition) {
 
 }  // namespace
 }  // namespace orbavel
+
+namespace orbavel {
+namespace {
+
+TEST(GravityKernels, RepeatedThreadedStepsNeverLoseOrRepeatWork) {
+    // Many short jobs in a row, with changing thread counts, on the shared pool: a lost wake-up
+    // would hang here, a block taken twice or skipped would change the bits.
+    const auto list = randomSystem(520, 3000.0f, 5);
+    BodyArrays expected = arraysOf(list), actual = arraysOf(list);
+    for (int step = 0; step < 60; ++step) {
+        const unsigned threads = 2 + static_cast<unsigned>(step % 7) * 2;
+        GravityKernels::stepLegacy(expected, 0.051f, GravityPath::Portable, 1);
+        GravityKernels::stepLegacy(actual, 0.051f, GravityKernels::bestPath(), threads);
+        GravityKernels::stepRealistic(expected, 150.0f, GravityPath::Portable, 1);
+        GravityKernels::stepRealistic(actual, 150.0f, GravityKernels::bestPath(), threads);
+    }
+    expectSameBits(expected, actual);
+}
+
+}  // namespace
+}  // namespace orbavel
