@@ -155,3 +155,22 @@ TEST_F(PlanetLook, CatalogueListsNineteenSkins) {
 
 }  // namespace
 }  // namespace orbavel
+
+#include "simulation/PlanetsMaterialsMB.h"
+
+namespace orbavel {
+namespace {
+
+TEST_F(PlanetLook, TheSceneCatalogueDecidesTheVisuals) {
+    GameObject& holder = GameObject::create("PlanetsMaterials");
+    holder.setActive(false);
+    auto& catalogue = holder.addComponent<PlanetsMaterialsMB>();
+    catalogue.templates.sun = [] { return &GameObject::create("BrightSun"); };
+    holder.setActive(true);  // wakes: the catalogue is rebuilt from these templates
+    Planet* sun = addBody(2500000.0f, {0, 0, 0}, {}, false, "SUN");
+    EXPECT_EQ(visualOf(*sun)->name(), "BrightSun");
+    EXPECT_EQ(PlanetsMaterials::allSkins.size(), 19u);
+}
+
+}  // namespace
+}  // namespace orbavel
