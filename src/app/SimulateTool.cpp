@@ -1,12 +1,10 @@
-#include <cstdio>
+#include <iostream>
 
 #include "app/Tools.h"
+#include "systemfiles/SimulateCommand.h"
 
 namespace orbavel::app {
 
-int runSimulateTool(const Arguments&) {
-    std::fprintf(stderr, "orbavel: orbavel simulate is not built yet\n");
-    return 2;
-}
+int runSimulateTool(const Arguments& arguments) { return SimulateCommand::run(arguments, std::cerr); }
 
 }  // namespace orbavel::app
