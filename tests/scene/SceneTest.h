@@ -33,6 +33,13 @@ protected:
         ModuleGameDataManager::setUserDataValue(GameConfigConstants::USER_DATA_ZOOM_IN_ON_PLANET_CREATION_ID, "false");
     }
 
+    // Nothing of the scene may outlive the test: bodies left in the World at process exit would be
+    // freed after the contact tables they unregister from.
+    void TearDown() override {
+        resetAllHolders();
+        OrbavelTest::TearDown();
+    }
+
     static void setSetting(std::string_view key, std::string_view text) {
         ModuleGameDataManager::setUserDataValue(key, text);
     }
