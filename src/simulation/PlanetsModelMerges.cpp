@@ -13,7 +13,8 @@ namespace orbavel {
 std::optional<PlanetData> PlanetsModel::getResultingCollisionPlanet(const PlanetData& p1, const PlanetData& p2) {
     const float m1 = p1.Mass, m2 = p2.Mass;
     const float M = m1 + m2;
-    if (M == 0.0f) return std::nullopt;
+    // A total that is not a number (infinite masses of both signs) would put the result at NaN.
+    if (M == 0.0f || std::isnan(M)) return std::nullopt;
     const float w = m2 / M;
     PlanetData result;
     result.Location = SerializableVector3(p1.Location.x + w * (p2.Location.x - p1.Location.x),

@@ -136,6 +136,10 @@ TEST_F(PlanetsModelMerge, ZeroTotalMassDoesNotMergeAndLeavesTheGroupAlone) {
     PlanetData opposite = a->Data;
     opposite.Mass = -10.0f;
     EXPECT_FALSE(PlanetsModel::getResultingCollisionPlanet(a->Data, opposite));
+    PlanetData infinite = a->Data, negativeInfinite = a->Data;
+    infinite.Mass = INFINITY;
+    negativeInfinite.Mass = -INFINITY;
+    EXPECT_FALSE(PlanetsModel::getResultingCollisionPlanet(infinite, negativeInfinite));
     PlanetsModel::registerCollision(*a, *b);
     PlanetsModel::registerCollision(*b, *antimatter);  // 20 + (-20) = 0: no merge
     applyNextStep();
