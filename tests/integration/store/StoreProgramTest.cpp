@@ -128,6 +128,9 @@ TEST_F(StoreProgram, AnnouncesItsPortPrintsTheGameSettingsAndStopsOnSigterm) {
     const std::string half(4096, 'x');
     std::thread terminator([&] {
         while (!halfSent) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Give the store time to pick the request up: one that has not reached it yet when the
+        // listening socket closes is not in flight, and may be refused.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         store.terminate();
     });
     const auto upload = client.Patch(
@@ -136,7 +139,7 @@ TEST_F(StoreProgram, AnnouncesItsPortPrintsTheGameSettingsAndStopsOnSigterm) {
             sink.write(half.data(), half.size());
             if (offset == 0) {
                 halfSent = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
             }
             return true;
         },
