@@ -54,7 +54,7 @@ void SystemSimulation::run(const std::filesystem::path& in, std::int64_t steps, 
         World::runFrame();
         if (progress && std::chrono::steady_clock::now() >= nextReport) {
             progress(done, steps);
-            nextReport += PROGRESS_INTERVAL;
+            nextReport = std::chrono::steady_clock::now() + PROGRESS_INTERVAL;
         }
     }
     const SaveGameData running = SystemSnapshot::getSaveGameData();

@@ -151,10 +151,14 @@ TEST_F(SystemSimulationTest, CommandLineErrorsSayWhatIsWrongAndTouchNothing) {
     TextFile::replaceWithLines(out, {"KEEP=1"});
     const auto unreadable = tempDir() / "bad.ssi";
     TextFile::replaceWithLines(unreadable, {"A=1", "A=2"});
+    const auto good = writeSystem(threeBodies(), true);
+    const auto folderInTheWay = tempDir() / "folder.ssi";
+    std::filesystem::create_directories(folderInTheWay / "inside");
     struct Row { std::vector<std::string> arguments; int status; std::string message; };
     const Row rows[] = {
         {{(tempDir() / "missing.ssi").string(), "--steps", "5", "--out", out.string()}, 1, "cannot read"},
         {{unreadable.string(), "--steps", "5", "--out", out.string()}, 1, "the key A occurs more than once"},
+        {{good.string(), "--steps", "5", "--out", folderInTheWay.string()}, 1, "cannot write"},
         {{"in.ssi"}, 2, "no --steps"},
         {{"--steps", "5"}, 2, "no input file"},
         {{"in.ssi", "--steps", "-1"}, 2, "--steps takes a whole number"},
@@ -171,6 +175,7 @@ TEST_F(SystemSimulationTest, CommandLineErrorsSayWhatIsWrongAndTouchNothing) {
         if (row.status == 2) EXPECT_NE(messages.str().find(SimulateCommand::USAGE), std::string::npos);
     }
     EXPECT_EQ(contents(out), "KEEP=1\n");
+    EXPECT_TRUE(std::filesystem::is_directory(folderInTheWay / "inside"));
 }
 
 }  // namespace
