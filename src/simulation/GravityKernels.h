@@ -1,7 +1,17 @@
 #pragma once
-// The two gravity laws as steps over BodyArrays. Every path (the literal loops, the portable vector
-// loops, AVX2, any thread count) gives bit-identical results: the same float32 operations in the
-// same order for each body, sums taken over the other bodies in list order. Only speed differs.
+// The two gravity laws as steps over BodyArrays, O(n²) pair visits per step, in float32.
+//   Realistic: inverse-square forces over all ordered pairs, distances below 1 clamped to 1; then
+//   Speed += Force / Mass and Location += Speed. Legacy: each unordered pair once, pulls falling
+//   with the distance itself, speeds changed at once, pairs closer than 1e-5 skipped; then
+//   Location += Speed. Neither limits speeds, so fast bodies can cross each other within a step;
+//   the engine's swept contact test still sees them meet.
+// Every path (the literal loops, the portable vector loops, AVX2, any thread count) gives
+// bit-identical results: the same float32 operations in the same order for each body, sums taken
+// over the other bodies in list order. Only speed differs. Two rules go beyond the literal loops:
+//   - a body of zero mass cannot divide its force by its mass: under the realistic law it sums the
+//     acceleration G × m_j / r'² × d / r' instead (its Force stays 0) and pulls nobody;
+//   - a body whose new speed or location would hold a NaN (reachable only from infinite or NaN
+//     input) stays where it was and stops, so no step ever writes a NaN position.
 #include <cstddef>
 
 #include "simulation/BodyArrays.h"
