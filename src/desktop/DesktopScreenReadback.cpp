@@ -5,9 +5,6 @@
 
 namespace orbavel::desktop {
 
-orbavel::RgbImage DesktopScreenReadback::readScreen() {
-    RgbImage frame = readFrame(Display::width(), Display::height());
-    return {frame.width, frame.height, std::move(frame.pixels)};
-}
+RgbImage DesktopScreenReadback::readScreen() { return readFrame(Display::width(), Display::height()); }
 
 }  // namespace orbavel::desktop

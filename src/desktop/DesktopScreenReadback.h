@@ -7,7 +7,7 @@ namespace orbavel::desktop {
 
 class DesktopScreenReadback : public ScreenReadback {
 public:
-    orbavel::RgbImage readScreen() override;
+    RgbImage readScreen() override;
 };
 
 }  // namespace orbavel::desktop

@@ -1,6 +1,6 @@
 #pragma once
 // Reads the drawn frame back from the GL framebuffer into an RGB picture (rows top to bottom).
-#include "desktop/RgbImage.h"
+#include "engine/PlatformServices.h"
 
 namespace orbavel::desktop {
 

@@ -11,7 +11,6 @@
 #include "desktop/FirstScreen.h"
 #include "desktop/FrameRateCounter.h"
 #include "desktop/FrameReadback.h"
-#include "desktop/PngFile.h"
 #include "desktop/PointerInput.h"
 #include "desktop/ReplayScript.h"
 #include "desktop/SceneDump.h"
@@ -25,6 +24,7 @@
 #include "engine/Screens.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "shell/PngEncoder.h"
 
 namespace orbavel::desktop {
 
@@ -132,7 +132,7 @@ int runGameWindow(const GameOptions& options) {
         const bool last = !running || (options.frames > 0 && frame + 1 == options.frames);
         if (last && options.screenshot) {
             try {
-                PngFile::write(*options.screenshot, readFrame(Display::width(), Display::height()));
+                writePngFile(*options.screenshot, readFrame(Display::width(), Display::height()));
             } catch (const std::exception& e) {
                 World::setRenderHook(nullptr);
                 return fail(e.what());

@@ -2,6 +2,7 @@
 
 #include "common/Utils.h"
 #include "desktop/SkyboxArt.h"
+#include "engine/PlatformServices.h"
 
 namespace orbavel::desktop {
 

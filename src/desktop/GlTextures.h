@@ -8,7 +8,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "desktop/RgbImage.h"
 #include "desktop/SurfaceArt.h"
 #include "engine/Texture.h"
 

@@ -1,11 +1,11 @@
 #include "desktop/ReplayScript.h"
 
+#include "common/TextFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace orbavel::desktop {
 
@@ -107,12 +107,14 @@ ReplayScript ReplayScript::parse(std::string_view text) {
 }
 
 ReplayScript ReplayScript::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ReplayScriptError("cannot read " + file.string());
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
     try {
-        return parse(text.str());
+        for (const std::string& line : TextFile::readLines(file)) text.append(line).push_back('\n');
+    } catch (const TextFileError& e) {
+        throw ReplayScriptError(e.what());
+    }
+    try {
+        return parse(text);
     } catch (const ReplayScriptError& e) {
         throw ReplayScriptError(file.string() + ", " + e.what());
     }

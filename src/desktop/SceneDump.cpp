@@ -3,11 +3,10 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <typeinfo>
 
+#include "common/TextFile.h"
 #include "engine/World.h"
 
 namespace orbavel::desktop {
@@ -54,20 +53,7 @@ nlohmann::json dumpScene(const std::string& screenName) {
 }
 
 void writeSceneDump(const std::filesystem::path& file, const std::string& screenName) {
-    std::filesystem::path temporary = file;
-    temporary += ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("cannot write " + file.string());
-        out << dumpScene(screenName).dump(2) << '\n';
-        if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error("cannot write " + file.string());
-    }
+    TextFile::replaceWithContent(file, dumpScene(screenName).dump(2) + "\n");
 }
 
 }  // namespace orbavel::desktop

@@ -18,7 +18,7 @@ namespace orbavel::desktop {
 std::string componentClassName(const Component& component);
 
 nlohmann::json dumpScene(const std::string& screenName);
-// Throws std::runtime_error when the file cannot be written.
+// Replaces the file whole; throws TextFileError (a std::runtime_error) when it cannot be written.
 void writeSceneDump(const std::filesystem::path& file, const std::string& screenName);
 
 }  // namespace orbavel::desktop

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "desktop/RgbPixels.h"
 #include "desktop/ValueNoise.h"
 
 namespace orbavel::desktop {
@@ -94,10 +95,10 @@ std::array<RgbImage, 6> makeSkyboxFaces(std::string_view skyboxId, int size) {
     const float texel = 2.0f / static_cast<float>(size);
     std::array<RgbImage, 6> faces;
     for (int face = 0; face < 6; ++face) {
-        faces[face] = RgbImage(size, size);
+        faces[face] = makeRgbImage(size, size);
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
-                faces[face].set(x, y, toRgb(skyColour(cubeFaceDirection(face, x, y, size), palette, seed, texel)));
+                setPixel(faces[face], x, y, toRgb(skyColour(cubeFaceDirection(face, x, y, size), palette, seed, texel)));
     }
     return faces;
 }

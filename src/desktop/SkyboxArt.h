@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "desktop/RgbImage.h"
+#include "engine/PlatformServices.h"
 
 namespace orbavel::desktop {
 

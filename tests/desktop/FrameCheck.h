@@ -3,7 +3,7 @@
 #include <set>
 #include <tuple>
 
-#include "desktop/RgbImage.h"
+#include "desktop/RgbPixels.h"
 
 namespace orbavel::testing {
 
@@ -11,22 +11,22 @@ struct Region {
     int x, y, width, height;  // pixels, top-left origin as RgbImage
 };
 
-inline int distinctColours(const desktop::RgbImage& image, Region r) {
+inline int distinctColours(const RgbImage& image, Region r) {
     std::set<std::tuple<int, int, int>> colours;
     for (int y = r.y; y < r.y + r.height; ++y)
         for (int x = r.x; x < r.x + r.width; ++x) {
-            const auto c = image.at(x, y);
+            const auto c = desktop::pixelAt(image, x, y);
             colours.emplace(c.r, c.g, c.b);
         }
     return static_cast<int>(colours.size());
 }
 
 // Pixels whose every channel is at least `level`: near-white text on a dark sky.
-inline int brightPixels(const desktop::RgbImage& image, Region r, int level = 200) {
+inline int brightPixels(const RgbImage& image, Region r, int level = 200) {
     int count = 0;
     for (int y = r.y; y < r.y + r.height; ++y)
         for (int x = r.x; x < r.x + r.width; ++x) {
-            const auto c = image.at(x, y);
+            const auto c = desktop::pixelAt(image, x, y);
             if (c.r >= level && c.g >= level && c.b >= level) ++count;
         }
     return count;

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FrameCheck.h"
-#include "desktop/PngFile.h"
+#include "desktop/PngReader.h"
 #include "support/OrbavelTest.h"
 
 namespace orbavel::desktop {
@@ -40,13 +40,13 @@ TEST_F(GameProgramTest, PlaceholderRunLeavesAScreenshotOfLitTrailingBodiesAndThe
                   inTemp("scene.json")),
               0)
         << errors();
-    const auto shot = PngFile::read(tempDir() / "shot.png");
+    const auto shot = readPngFile(tempDir() / "shot.png");
     ASSERT_TRUE(shot.has_value());
     EXPECT_EQ(shot->width, 640);
     EXPECT_EQ(shot->height, 360);
     // The sun sits near the middle: a shaded disc and its halo, not one flat colour.
     EXPECT_GT(distinctColours(*shot, {270, 120, 100, 80}), 300);
-    const Rgb middle = shot->at(320, 160);
+    const Rgb middle = pixelAt(*shot, 320, 160);
     EXPECT_GT(middle.r, 200);
     EXPECT_GT(middle.g, 150);
     EXPECT_GT(distinctColours(*shot, {0, 0, 640, 360}), 2000);
@@ -66,7 +66,7 @@ TEST_F(GameProgramTest, UnknownScreenOrBadOptionsFailWithAMessage) {
     EXPECT_EQ(run("--frames many"), 2);
     EXPECT_NE(errors().find("usage: orbavel"), std::string::npos) << errors();
     EXPECT_NE(run("--frames 1 --replay " + inTemp("absent.txt")), 0);
-    EXPECT_NE(errors().find("replay: cannot read"), std::string::npos) << errors();
+    EXPECT_NE(errors().find("replay: cannot open"), std::string::npos) << errors();
 }
 
 TEST_F(GameProgramTest, ScreenshotIntoAMissingFolderIsAFailure) {

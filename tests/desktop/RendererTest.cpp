@@ -68,12 +68,12 @@ TEST_F(RendererTest, DrawsShadedSphereOverSkyWithTrailAndText) {
 
     // The sphere (radius 20 at distance 100, 60 degree view): lit and shaded, so many colours.
     EXPECT_GT(distinctColours(frame, {140, 100, 40, 40}), 200);
-    const Rgb centre = frame.at(160, 120);
+    const Rgb centre = pixelAt(frame, 160, 120);
     EXPECT_GT(centre.r, centre.b) << "the red mass colour shows through the look";
     // The sky is dark with stars, not one flat colour.
     EXPECT_GT(distinctColours(frame, {0, 60, 60, 120}), 10);
     // The green trail runs under the sphere: y = -35 at distance 100 is row 120 + 35 / tan(30°) / 100 * 120.
-    const Rgb onTrail = frame.at(160, 193);
+    const Rgb onTrail = pixelAt(frame, 160, 193);
     EXPECT_GT(onTrail.g, 100);
     EXPECT_GT(onTrail.g, onTrail.r + 40);
     // Text: white glyph pixels in the label band, far more than stars give a band of plain sky.
@@ -89,7 +89,7 @@ TEST_F(RendererTest, ScreenReadbackServiceReturnsTheDrawnFrame) {
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     ui.draw({UiQuad{{0.0f, 48.0f, 96.0f, 16.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 0.0f, nullptr}}, 96, 64);  // a red top band
-    const orbavel::RgbImage screen = DesktopScreenReadback().readScreen();
+    const RgbImage screen = DesktopScreenReadback().readScreen();
     ASSERT_EQ(screen.width, 96);
     ASSERT_EQ(screen.height, 64);
     ASSERT_EQ(screen.pixels.size(), 96u * 64u * 3u);

@@ -1,0 +1,15 @@
+#pragma once
+// Reading PNG files back into RGB pictures through libpng's simplified API; the shell's
+// writePngFile writes them.
+#include <filesystem>
+#include <optional>
+
+#include "engine/PlatformServices.h"
+
+namespace orbavel::desktop {
+
+// Any PNG libpng reads (grey, palette, 16-bit and alpha are converted to 8-bit RGB over black).
+// A missing or unreadable file yields none and a log line.
+std::optional<RgbImage> readPngFile(const std::filesystem::path& file);
+
+}  // namespace orbavel::desktop
