@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Holders.h"
 #include "engine/Time.h"
+#include "engine/ui/UiPointer.h"
 
 namespace orbavel {
 
@@ -18,9 +19,8 @@ const Touch* Input::getTouch(int index) {
 }
 
 bool Input::isFingerOverUI(int fingerId) {
-    if (!overUi) return false;
     for (const Touch& touch : current) {
-        if (touch.fingerId == fingerId) return overUi(touch.position);
+        if (touch.fingerId == fingerId) return overUi ? overUi(touch.position) : UiPointer::isOverUi(touch.position);
     }
     return false;
 }

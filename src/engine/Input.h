@@ -47,7 +47,7 @@ public:
     static void fingerCancel(int fingerId);
     static void pressBackKey() { backPending = true; }
 
-    // The UI model answers isFingerOverUI for a position.
+    // The interface model (UiPointer) answers isFingerOverUI unless a test installs its own.
     using OverUiQuery = std::function<bool(Vector2 position)>;
     static void setOverUiQuery(OverUiQuery query) { overUi = std::move(query); }
 

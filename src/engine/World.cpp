@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/ui/UiPointer.h"
 
 namespace orbavel {
 
@@ -30,6 +31,7 @@ void World::runFrame(float dt) {
     Time::beginFrame(dt);
     currentStage = FrameStage::Input;
     Input::sample();
+    UiPointer::route();
     currentStage = FrameStage::Contacts;
     Contacts::runPass();
     currentStage = FrameStage::Update;

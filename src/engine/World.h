@@ -79,7 +79,9 @@ private:
     static void logFailure(Component& component, std::string_view what, const char* message);
 
     static inline FrameStage currentStage = FrameStage::Idle;
-    static inline std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null = freed
+    // Creation order; null = freed. Never freed itself: objects left at exit are not destroyed,
+    // so no component destructor runs after the statics it uses are gone.
+    static inline std::vector<std::unique_ptr<GameObject>>& objects = *new std::vector<std::unique_ptr<GameObject>>;
     static inline std::vector<Component*> allComponents;            // creation order; null = freed
     static inline std::vector<GameObject*> rootObjects;
     static inline std::vector<ObjectId> pendingObjects;             // destroy requested
