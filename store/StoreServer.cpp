@@ -3,6 +3,7 @@
 #include "store/AccessTokens.h"
 #include "store/ApiError.h"
 #include "store/Handlers.h"
+#include "store/HttpServerSetup.h"
 
 namespace orbavel::store {
 
@@ -53,18 +54,7 @@ StoreServer::StoreServer(StoreSettings settingsIn)
       perToken(settings.requestsPerSecond, settings.requestBurst),
       perAddress(settings.requestsPerSecond, settings.requestBurst),
       http(makeServer(settings)) {
-    const int threads = settings.threads;
-    http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    http->set_tcp_nodelay(true);
-    http->set_socket_options([this](socket_t socket) {
-        int on = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        listeningSocket = socket;
-    });
-    http->set_payload_max_length(settings.maxBodyBytes);
-    http->set_keep_alive_timeout(3);
-    http->set_read_timeout(10);
-    http->set_write_timeout(10);
+    configureServer(*http, settings.threads, settings.maxBodyBytes);
     http->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
         log.markStart();
         return httplib::Server::HandlerResponse::Unhandled;
@@ -158,15 +148,8 @@ void StoreServer::serve(const httplib::Request& request, httplib::Response& resp
 }
 
 int StoreServer::start() {
-    if (settings.port == 0) {
-        boundPort = http->bind_to_any_port(settings.host);
-    } else {
-        boundPort = http->bind_to_port(settings.host, settings.port) ? settings.port : -1;
-    }
+    boundPort = bindServer(*http, settings.host, settings.port);
     if (boundPort <= 0) throw std::runtime_error("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
-    // The library listens with a backlog of 5; a crowd of players connecting at once would wait out
-    // SYN retries for a second or more. Listening again on the bound socket only widens the queue.
-    if (listeningSocket != INVALID_SOCKET) ::listen(listeningSocket, SOMAXCONN);
     {
         PooledConnection connection = db.connect();
         recordOrigin(*connection, origin());

@@ -51,7 +51,6 @@ private:
     std::thread listener;
     std::atomic<bool> listenerDone = false;
     int boundPort = 0;
-    socket_t listeningSocket = INVALID_SOCKET;
 };
 
 }  // namespace orbavel::store

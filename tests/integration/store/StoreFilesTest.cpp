@@ -220,7 +220,7 @@ TEST_F(StoreFiles, FieldsSelectOnlyWhatIsAsked) {
 
 TEST_F(StoreFiles, UnknownIdsAnswer404InTheApiShape) {
     const std::string missing = "1NoSuchFileIdNoSuchFileIdNoSuchAB";
-    for (const std::string target : {"/drive/v3/files/" + missing, "/drive/v3/files/" + missing + "?alt=media"}) {
+    for (const std::string& target : {"/drive/v3/files/" + missing, "/drive/v3/files/" + missing + "?alt=media"}) {
         SCOPED_TRACE(target);
         const auto result = get(target);
         EXPECT_EQ(result->status, 404);
