@@ -82,6 +82,7 @@ private:
 
     // name[/name...][(list)]: a path selects its last member, with the sub-list inside it.
     void parsePath(FieldSelection& into, int depth) {
+        if (depth > FIELDS_MAX_DEPTH) fail();
         std::string name = parseName();
         std::unique_ptr<FieldSelection> inner;
         if (accept('/')) {

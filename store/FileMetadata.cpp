@@ -1,5 +1,7 @@
 #include "store/FileMetadata.h"
 
+#include <algorithm>
+
 #include "store/ApiError.h"
 
 namespace orbavel::store {
@@ -17,6 +19,12 @@ FileStore::Update readFileMetadata(const nlohmann::json& body) {
     FileStore::Update update;
     update.name = stringMember(body, "name");
     update.mimeType = stringMember(body, "mimeType");
+    // The type goes back out as the Content-Type of downloads, so it must be a plain header value.
+    if (update.mimeType && std::any_of(update.mimeType->begin(), update.mimeType->end(), [](unsigned char c) {
+            return c < 0x20 || c >= 0x7f;
+        })) {
+        throw badBody("Invalid value at 'file.mimeType': control or non-ASCII characters.");
+    }
     return update;
 }
 

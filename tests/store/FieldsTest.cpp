@@ -47,12 +47,15 @@ TEST(Fields, SelectionKeepsOnlyTheNamedMembersAtEveryDepth) {
 }
 
 TEST(Fields, BadMasksNameTheProblem) {
-    for (const char* mask : {"", "comments(", "comments()", "comments(id", "id)", ",id", "comments(id),,kind",
+    std::string deepPath = "comments";
+    for (int i = 0; i < 2000; ++i) deepPath += "/replies";
+    const std::vector<std::string> masks = {"", deepPath, "comments(", "comments()", "comments(id", "id)", ",id", "comments(id),,kind",
                              "comments/", "nosuch", "comments(nosuch)", "kind(id)", "comments(replies(author(x)))",
-                             "*(id)"}) {
-        SCOPED_TRACE(mask);
+                             "*(id)"};
+    for (const std::string& mask : masks) {
+        SCOPED_TRACE(mask.substr(0, 40));
         try {
-            select(mask);
+            select(mask.c_str());
             ADD_FAILURE() << "accepted";
         } catch (const store::FieldsError& error) {
             EXPECT_NE(std::string(error.what()).find("Invalid field selection"), std::string::npos);

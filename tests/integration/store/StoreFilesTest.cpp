@@ -231,7 +231,8 @@ TEST_F(StoreFiles, UnknownIdsAnswer404InTheApiShape) {
 }
 
 TEST_F(StoreFiles, CreateFileRefusesBodiesThatAreNotFileMetadata) {
-    for (const std::string body : {"{\"name\": ", "[1, 2]", "{\"name\": 5}", "\"text\""}) {
+    for (const std::string body : {"{\"name\": ", "[1, 2]", "{\"name\": 5}", "\"text\"",
+                                   "{\"name\": \"a\", \"mimeType\": \"text/plain\\r\\nSet-Cookie: x=1\"}"}) {
         SCOPED_TRACE(body);
         const auto result = client->Post("/drive/v3/files?alt=json&fields=id", bearer(token), body, "application/json");
         EXPECT_EQ(result->status, 400);
