@@ -81,13 +81,26 @@ TEST(GravityKernels, EveryPathAndThreadCountMatchesTheLiteralLoopsBitForBit) {
     // Wide systems have no close encounters; narrow ones put most pairs inside the clamp.
     const System systems[] = {{1, 1000.0f}, {2, 0.3f}, {7, 5000.0f}, {9, 2.0f}, {37, 10.0f}, {300, 20000.0f},
                               {301, 30.0f}};
+    // A flat system at rest: every z difference is an exact zero and odd bodies have a z speed of
+    // −0. Body 8, the only one after body 7's block, sits on body 7, so body 7's only later pair is
+    // skipped: its z speed must stay −0, and a path that adds +0 for a skipped pair shows in the bits.
+    auto flat = randomSystem(9, 500.0f, 41);
+    flat[8].x = flat[7].x, flat[8].y = flat[7].y;
+    for (std::size_t i = 0; i < flat.size(); ++i) {
+        flat[i].z = 0.0f;
+        flat[i].vx = flat[i].vy = 0.0f;
+        flat[i].vz = i % 2 ? -0.0f : 0.0f;
+    }
     for (const Engine& engine : engines) {
-        for (const System& system : systems) {
-            const auto list = randomSystem(system.n, system.spread, static_cast<unsigned>(system.n));
+        std::vector<std::vector<Body>> lists;
+        for (const System& system : systems)
+            lists.push_back(randomSystem(system.n, system.spread, static_cast<unsigned>(system.n)));
+        lists.push_back(flat);
+        for (const auto& list : lists) {
             BodyArrays expected = arraysOf(list);
             for (int step = 0; step < 4; ++step) engine.step(expected, engine.G, GravityPath::Literal, 1);
             for (const Path& path : paths) {
-                SCOPED_TRACE(::testing::Message() << engine.name << " n=" << system.n << " spread=" << system.spread
+                SCOPED_TRACE(::testing::Message() << engine.name << " n=" << list.size()
                                                 << " path=" << static_cast<int>(path.path)
                                                 << " threads=" << path.threads);
                 BodyArrays actual = arraysOf(list);
