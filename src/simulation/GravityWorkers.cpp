@@ -9,7 +9,7 @@
 namespace orbavel {
 
 namespace {
-// About 50 µs of spinning: long enough to catch the next step's job inside one frame's steps,
+// A few hundred microseconds of spinning: long enough to catch the next job of the same frame,
 // short enough not to burn a core between frames.
 constexpr int SPIN_ROUNDS = 20000;
 
@@ -35,6 +35,10 @@ void spinThenWait(std::atomic<T>& value, std::atomic<unsigned>& sleepers, Done d
         sleepers.fetch_sub(1);
     }
 }
+
+std::uint64_t ticketOf(std::uint32_t job, std::size_t block) {
+    return (static_cast<std::uint64_t>(job) << 32) | static_cast<std::uint32_t>(block);
+}
 }  // namespace
 
 GravityWorkers& GravityWorkers::shared() {
@@ -47,9 +51,9 @@ GravityWorkers::GravityWorkers(unsigned threads) {
 }
 
 GravityWorkers::~GravityWorkers() {
-    stopping = true;
-    generation.fetch_add(1);
-    generation.notify_all();
+    stopping.store(true);
+    jobNumber.fetch_add(1);
+    jobNumber.notify_all();
     for (auto& worker : workers) worker.join();
 }
 
@@ -59,33 +63,42 @@ void GravityWorkers::run(std::size_t blockCount, unsigned threads, BlockFunction
         fn(context, 0, blockCount);
         return;
     }
-    jobBlocks = blockCount;
-    jobThreads = used;
-    jobFunction = fn;
-    jobContext = context;
-    nextBlock.store(0);
-    // Every worker acknowledges every job, so none can still be reading this job's fields when
-    // the next one writes them.
-    busyWorkers.store(threadCount() - 1);
-    generation.fetch_add(1);
-    if (sleepers.load() > 0) generation.notify_all();
-    takeBlocks();
-    spinThenWait(busyWorkers, sleepers, [this] { return busyWorkers.load() == 0; });
+    const std::uint32_t job = jobNumber.load() + 1;
+    jobBlocks.store(blockCount);
+    jobThreads.store(used);
+    jobFunction.store(fn);
+    jobContext.store(context);
+    doneBlocks.store(0);
+    ticket.store(ticketOf(job, 0));
+    jobNumber.store(job);
+    if (sleepers.load() > 0) jobNumber.notify_all();
+    takeBlocks(job, 0);
+    spinThenWait(doneBlocks, sleepers, [&] { return doneBlocks.load() == blockCount; });
 }
 
-void GravityWorkers::takeBlocks() {
-    for (std::size_t block = nextBlock.fetch_add(1); block < jobBlocks; block = nextBlock.fetch_add(1))
-        jobFunction(jobContext, block, block + 1);
+void GravityWorkers::takeBlocks(std::uint32_t job, unsigned index) {
+    for (;;) {
+        std::uint64_t current = ticket.load();
+        if (current >> 32 != job) return;
+        const std::size_t block = current & 0xffffffffu;
+        const std::size_t blocks = jobBlocks.load();
+        if (block >= blocks || index >= jobThreads.load()) return;
+        const BlockFunction fn = jobFunction.load();
+        void* const context = jobContext.load();
+        if (!ticket.compare_exchange_weak(current, current + 1)) continue;
+        // The claim succeeded, so this job was still running: the fields read above are its own.
+        fn(context, block, block + 1);
+        if (doneBlocks.fetch_add(1) + 1 == blocks && sleepers.load() > 0) doneBlocks.notify_all();
+    }
 }
 
 void GravityWorkers::workerLoop(unsigned index) {
-    std::uint64_t seen = 0;
+    std::uint32_t seen = 0;
     for (;;) {
-        spinThenWait(generation, sleepers, [&] { return generation.load() != seen; });
-        seen = generation.load();
-        if (stopping) return;
-        if (index < jobThreads) takeBlocks();
-        if (busyWorkers.fetch_sub(1) == 1 && sleepers.load() > 0) busyWorkers.notify_all();
+        spinThenWait(jobNumber, sleepers, [&] { return jobNumber.load() != seen; });
+        seen = jobNumber.load();
+        if (stopping.load()) return;
+        takeBlocks(seen, index);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Worker threads that share one gravity step. The caller hands out blocks of rows dynamically (an
-// atomic counter, so a thread slowed by a busy host simply takes fewer) and takes part itself.
-// Idle workers spin briefly and then sleep: a static split or std::barrier lose on a shared host.
-// Only the main thread starts jobs, one at a time; continuations never run on a worker.
+// Worker threads that share one gravity step. Blocks of rows are claimed one at a time from a
+// shared ticket, so a thread slowed by a busy host simply takes fewer, and the caller takes part
+// itself. A job is over when all its blocks are done: the caller never waits for a worker that
+// has not woken up yet. Idle workers spin briefly and then sleep (a static split or std::barrier
+// lose on a shared host). Only the main thread starts jobs, one at a time; continuations never run
+// on a worker.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -30,18 +32,23 @@ public:
 
 private:
     void workerLoop(unsigned index);
-    void takeBlocks();
+    // Claims and runs blocks of job `job` while there are any; false once the job has moved on.
+    void takeBlocks(std::uint32_t job, unsigned index);
 
     std::vector<std::thread> workers;
-    std::atomic<std::uint64_t> generation{0};  // bumped to start a job (or to stop)
-    std::atomic<unsigned> busyWorkers{0};      // workers that have not yet finished the current job
-    std::atomic<unsigned> sleepers{0};         // threads blocked in a wait, so notify only then
-    std::atomic<std::size_t> nextBlock{0};
-    std::size_t jobBlocks = 0;
-    unsigned jobThreads = 0;
-    BlockFunction jobFunction = nullptr;
-    void* jobContext = nullptr;
-    bool stopping = false;
+    // The job's number (high half) and its next unclaimed block (low half). A claim is a
+    // compare-and-swap on both, so a late worker can never take a block of a newer job by mistake.
+    std::atomic<std::uint64_t> ticket{0};
+    std::atomic<std::uint32_t> jobNumber{0};      // what sleeping workers wait on; bumped per job
+    std::atomic<std::size_t> doneBlocks{0};       // blocks of the current job finished
+    std::atomic<unsigned> sleepers{0};            // threads blocked in a wait, so notify only then
+    // The job itself, written before its number is published. Read before a claim and trusted
+    // only when the claim succeeds, which proves the job was still running (atomics: no torn reads).
+    std::atomic<std::size_t> jobBlocks{0};
+    std::atomic<unsigned> jobThreads{0};
+    std::atomic<BlockFunction> jobFunction{nullptr};
+    std::atomic<void*> jobContext{nullptr};
+    std::atomic<bool> stopping{false};
 };
 
 }  // namespace orbavel
