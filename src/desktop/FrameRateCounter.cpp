@@ -21,7 +21,7 @@ std::string FrameRateCounter::text() const {
 
 void FrameRateCounter::appendTo(UiDrawList& items, int width, int height) const {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    items.emplace_back(UiQuad{{w - 100.0f, h - 36.0f, 92.0f, 30.0f}, {0.0f, 0.0f, 0.0f, 0.55f}, 6.0f, nullptr});
+    items.emplace_back(UiQuad{{w - 100.0f, h - 36.0f, 92.0f, 30.0f}, {0.0f, 0.0f, 0.0f, 0.55f}, 6.0f, nullptr, std::nullopt});
     UiText counter;
     counter.text = text();
     counter.pixelSize = 18;

@@ -17,6 +17,7 @@
 #include "desktop/SceneGatherer.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/SdlAudioOutput.h"
+#include "desktop/UiGatherer.h"
 #include "desktop/UiRenderer.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
@@ -46,9 +47,9 @@ struct Drawing {
 
     void draw(int width, int height) {
         scene.draw(gatherScene(), width, height);
-        UiDrawList overlay;
-        if (showFrameRate) frameRate.appendTo(overlay, width, height);
-        ui.draw(overlay, width, height);
+        UiDrawList items = gatherUi();
+        if (showFrameRate) frameRate.appendTo(items, width, height);
+        ui.draw(items, width, height);
         textures.releaseUnusedSprites();
     }
 };

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"  // Input.h needs it complete
 #include "engine/Input.h"
+#include "engine/ui/UiPointer.h"
 
 namespace orbavel::desktop {
 
@@ -33,11 +34,25 @@ void PointerInput::placePinch(int first, int second, Vector2 centre, float halfS
 PointerAction PointerInput::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: return PointerAction::Quit;
-        case SDL_KEYDOWN:
-            if (event.key.repeat != 0) return PointerAction::None;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) Input::pressBackKey();
-            if (event.key.keysym.sym == SDLK_F3) return PointerAction::ToggleFrameCounter;
+        case SDL_TEXTINPUT:
+            if (UiPointer::focused() != nullptr) UiPointer::typeText(event.text.text);
             return PointerAction::None;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            // A focused text field takes editing keys (held Backspace repeats); Escape ends its edit.
+            if (UiPointer::focused() != nullptr) {
+                if (key == SDLK_BACKSPACE) UiPointer::pressKey(UiKey::Backspace);
+                if (key == SDLK_RETURN || key == SDLK_KP_ENTER) UiPointer::pressKey(UiKey::Return);
+                if (key == SDLK_ESCAPE && event.key.repeat == 0) {
+                    UiPointer::pressKey(UiKey::Escape);
+                    return PointerAction::None;
+                }
+            }
+            if (event.key.repeat != 0) return PointerAction::None;
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) Input::pressBackKey();
+            if (key == SDLK_F3) return PointerAction::ToggleFrameCounter;
+            return PointerAction::None;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) return PointerAction::None;  // real touch comes as fingers

@@ -6,7 +6,8 @@
 //                          pointer moves up, closing as it moves down
 //   wheel                  a pinch at the pointer: up spreads, down closes; ends after a pause
 //   real touch             passed through as fingers 10, 11, ... (lowest free slot)
-//   Escape (or AC Back)    the back key
+//   Escape (or AC Back)    the back key, unless a text field is being edited: then typed text,
+//                          Backspace, Return and Escape go to that field
 // Positions become drawable pixels with the origin bottom-left, y up.
 #include <SDL.h>
 

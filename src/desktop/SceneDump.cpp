@@ -8,6 +8,11 @@
 
 #include "common/TextFile.h"
 #include "engine/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 namespace orbavel::desktop {
 
@@ -24,6 +29,14 @@ nlohmann::json describe(const GameObject& object) {
     for (const auto& component : object.components()) components.push_back(componentClassName(*component));
     entry["components"] = components;
     entry["position"] = vector3(object.transform().position());
+    if (RectTransform* rect = RectTransform::of(&object)) {
+        const Rect screen = rect->screenRect();
+        entry["rect"] = nlohmann::json::array({screen.x, screen.y, screen.width, screen.height});
+    }
+    if (const auto* text = object.getComponent<Text>()) entry["text"] = text->text;
+    if (const auto* control = object.getComponent<Selectable>()) entry["interactable"] = control->isInteractable();
+    if (const auto* toggle = object.getComponent<Toggle>()) entry["isOn"] = toggle->isOn();
+    if (const auto* slider = object.getComponent<Slider>()) entry["value"] = slider->value();
     return entry;
 }
 

@@ -3,6 +3,8 @@
 //   {"screen": NAME, "objects": [{"path", "active", "tag", "components", "position", ...}, ...]}
 // One entry per object in tree order (roots in creation order, children depth first), inactive
 // ones included. "components" holds class names, "position" the world position [x, y, z].
+// Interface elements add "rect" [x, y, width, height] (screen pixels, bottom-left origin), and
+// where they apply "text", "interactable" (controls), "isOn" (toggles) and "value" (sliders).
 #include <filesystem>
 #include <string>
 

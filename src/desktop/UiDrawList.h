@@ -1,6 +1,7 @@
 #pragma once
 // What the interface shows this frame, in painter's order (later items on top), in screen pixels
 // with a bottom-left origin as the engine's rects. Gathered from the UI model without GL.
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,6 +18,7 @@ struct UiQuad {
     glm::vec4 color{1.0f};
     float cornerRadius = 0.0f;
     Sprite sprite;              // none: flat colour; pictures are stored top row first
+    std::optional<glm::vec4> clip;  // x, y, width, height: nothing is drawn outside
 };
 
 struct UiText {
@@ -24,6 +26,7 @@ struct UiText {
     int pixelSize = 24;
     TextBox box;
     glm::vec4 color{1.0f};
+    std::optional<glm::vec4> clip;
 };
 
 using UiItem = std::variant<UiQuad, UiText>;

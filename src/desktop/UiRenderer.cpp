@@ -1,5 +1,6 @@
 #include "desktop/UiRenderer.h"
 
+#include <cmath>
 #include <vector>
 
 #include "desktop/Shaders.h"
@@ -56,8 +57,15 @@ void UiRenderer::draw(const UiDrawList& items, int width, int height) {
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     for (const UiItem& item : items) {
+        const std::optional<glm::vec4>& clip = std::visit([](const auto& i) -> const std::optional<glm::vec4>& { return i.clip; }, item);
+        if (clip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)),
+                      static_cast<GLsizei>(std::ceil(clip->z)), static_cast<GLsizei>(std::ceil(clip->w)));
+        }
         if (const auto* quad = std::get_if<UiQuad>(&item)) drawQuad(*quad);
         else drawText(std::get<UiText>(item));
+        if (clip) glDisable(GL_SCISSOR_TEST);
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
+#include "screens/PlaceholderMenu.h"
 #include "screens/PlaceholderOrbit.h"
 
 namespace orbavel::screens {
@@ -88,6 +89,7 @@ void buildPlaceholderScreen() {
     addCamera();
     addSun();
     for (const BodyLook& body : BODIES) addBody(body);
+    buildPlaceholderMenu();
 }
 
 }  // namespace orbavel::screens

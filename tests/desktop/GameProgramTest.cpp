@@ -15,6 +15,7 @@
 namespace orbavel::desktop {
 namespace {
 
+using orbavel::testing::brightPixels;
 using orbavel::testing::distinctColours;
 
 class GameProgramTest : public orbavel::testing::OrbavelTest {
@@ -50,6 +51,8 @@ TEST_F(GameProgramTest, PlaceholderRunLeavesAScreenshotOfLitTrailingBodiesAndThe
     EXPECT_GT(middle.r, 200);
     EXPECT_GT(middle.g, 150);
     EXPECT_GT(distinctColours(*shot, {0, 0, 640, 360}), 2000);
+    // The title is drawn in the font: white glyph pixels in its band, hardly any in a band of sky.
+    EXPECT_GT(brightPixels(*shot, {220, 15, 200, 40}), brightPixels(*shot, {220, 200, 200, 40}) + 150);
 
     std::ifstream in(tempDir() / "scene.json");
     const nlohmann::json scene = nlohmann::json::parse(in);
@@ -58,6 +61,34 @@ TEST_F(GameProgramTest, PlaceholderRunLeavesAScreenshotOfLitTrailingBodiesAndThe
     for (const auto& object : scene["objects"])
         for (const auto& component : object["components"]) trailing += component == "TrailRenderer";
     EXPECT_GE(trailing, 4);
+}
+
+const nlohmann::json& entryFor(const nlohmann::json& scene, const std::string& path) {
+    for (const auto& object : scene["objects"])
+        if (object["path"] == path) return object;
+    throw std::runtime_error("no " + path + " in the scene dump");
+}
+
+// A replayed tap on the placeholder's button pauses the orbits: the label changes, and a body
+// stands where it stood twenty frames before.
+TEST_F(GameProgramTest, ReplayedTapOnTheButtonPausesTheOrbits) {
+    std::ofstream(tempDir() / "tap.txt") << "wait 3\ntouch 0 began 640 80\ntouch 0 ended 640 80\n";
+    for (const char* frames : {"20", "40"}) {
+        SCOPED_TRACE(frames);
+        ASSERT_EQ(run(std::string("--frames ") + frames + " --replay " + inTemp("tap.txt") + " --dump-scene " +
+                      inTemp(frames) + " --screenshot " + inTemp("paused.png")),
+                  0)
+            << errors();
+    }
+    std::ifstream early(tempDir() / "20"), late(tempDir() / "40");
+    const nlohmann::json at20 = nlohmann::json::parse(early), at40 = nlohmann::json::parse(late);
+    EXPECT_EQ(entryFor(at40, "/Canvas/PauseButton/Label")["text"], "Resume orbits");
+    EXPECT_EQ(entryFor(at40, "/Canvas/PauseButton")["interactable"], true);
+    EXPECT_EQ(entryFor(at20, "/Tide")["position"], entryFor(at40, "/Tide")["position"]);
+    const auto shot = readPngFile(tempDir() / "paused.png");
+    ASSERT_TRUE(shot.has_value());
+    const Rgb button = pixelAt(*shot, 560, 650);  // inside the button, beside its label
+    EXPECT_GT(button.r, button.b + 60) << "the button turned orange";
 }
 
 TEST_F(GameProgramTest, UnknownScreenOrBadOptionsFailWithAMessage) {

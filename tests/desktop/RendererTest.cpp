@@ -80,6 +80,21 @@ TEST_F(RendererTest, DrawsShadedSphereOverSkyWithTrailAndText) {
     EXPECT_GT(brightPixels(frame, {100, 5, 120, 30}), brightPixels(frame, {100, 45, 120, 30}) + 40);
 }
 
+TEST_F(RendererTest, ClippedInterfaceItemsStayInsideTheirMask) {
+    auto window = orbavel::testing::openHeadlessWindow(80, 40);
+    GlTextures textures;
+    UiRenderer ui(window->dialect(), textures, nullptr);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui.draw({UiQuad{{0.0f, 0.0f, 80.0f, 40.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, 0.0f, nullptr, glm::vec4(0.0f, 0.0f, 40.0f, 40.0f)},
+             UiQuad{{60.0f, 0.0f, 20.0f, 40.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, 0.0f, nullptr, std::nullopt}},
+            80, 40);
+    const RgbImage frame = readFrame(80, 40);
+    EXPECT_EQ(pixelAt(frame, 10, 20), (Rgb{0, 255, 0}));
+    EXPECT_EQ(pixelAt(frame, 50, 20), (Rgb{0, 0, 0})) << "outside the mask";
+    EXPECT_EQ(pixelAt(frame, 70, 20), (Rgb{0, 0, 255})) << "an unclipped item after a clipped one";
+}
+
 // The game's screenshots read the screen through the platform service: the same picture, top row first.
 TEST_F(RendererTest, ScreenReadbackServiceReturnsTheDrawnFrame) {
     auto window = orbavel::testing::openHeadlessWindow(96, 64);
@@ -88,7 +103,7 @@ TEST_F(RendererTest, ScreenReadbackServiceReturnsTheDrawnFrame) {
     UiRenderer ui(window->dialect(), textures, nullptr);
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    ui.draw({UiQuad{{0.0f, 48.0f, 96.0f, 16.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 0.0f, nullptr}}, 96, 64);  // a red top band
+    ui.draw({UiQuad{{0.0f, 48.0f, 96.0f, 16.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 0.0f, nullptr, std::nullopt}}, 96, 64);  // a red top band
     const RgbImage screen = DesktopScreenReadback().readScreen();
     ASSERT_EQ(screen.width, 96);
     ASSERT_EQ(screen.height, 64);
