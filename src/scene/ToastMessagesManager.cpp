@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "profile/UserDataUtils.h"
 #include "scene/MenuElementsInit.h"
+#include "systemfiles/SceneStart.h"
 
 namespace orbavel {
 
@@ -23,6 +24,11 @@ void ToastMessagesManager::setTextToDisplay(std::string_view text, bool keepText
     if (MenuElementsInit::MenuInInit) return;
     textToDisplay = std::string(text);
     keepTextAllaysOn = keepTextOn;
+}
+
+void ToastMessagesManager::awake() {
+    // The scene start of the lower layers reports a damaged stored system through this.
+    SceneStart::toastHandler = [](std::string_view text) { setTextToDisplay(text); };
 }
 
 void ToastMessagesManager::update() {

@@ -38,6 +38,7 @@ public:
 
     ToastField field;  // set by the screen layout
 
+    void awake() override;
     void update() override;
     Routine displayText(float displayDuration);
 

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "scene/MenuElementsInit.h"
 #include "scene/SceneTest.h"
+#include "systemfiles/SceneStart.h"
 
 namespace orbavel {
 namespace {
@@ -106,6 +107,13 @@ TEST_F(ToastMessagesManagerTest, PostDuringMenuInitialisationIsDropped) {
     runFrames(3);
     EXPECT_TRUE(shown.empty());
     EXPECT_FALSE(ToastMessagesManager::textToDisplay.has_value());
+}
+
+TEST_F(ToastMessagesManagerTest, SceneStartPostsThroughTheToastService) {
+    ASSERT_TRUE(SceneStart::toastHandler);
+    SceneStart::toastHandler(CoreConstants::GameCannotBeLoadedText);
+    runFrames(1);
+    EXPECT_EQ(shown.back(), "loading saved game failed");
 }
 
 TEST_F(ToastMessagesManagerTest, MissingFieldLeavesTheTextPending) {
