@@ -8,6 +8,10 @@
 #include "common/GameConfigConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "profile/UserDataUtils.h"
 #include "scene/CameraTouchManager.h"
 #include "scene/MenuManager.h"
@@ -51,7 +55,7 @@ void CameraTouchManager::handleAddMenuTouch(const Touch& touch) {
 }
 
 void CameraTouchManager::showArrow(Vector2 origin, Vector2 stretch, Vector2 drag) {
-    GameObject& arrow = *addArrowImage.get();
+    GameObject& arrow = addArrowImage->gameObject();
     Transform& shape = arrow.transform();
     const Vector3 scale = shape.localScale();
     shape.setLocalScale({glm::length(stretch) * addArrowImageRatio, scale.y, scale.z});
@@ -62,7 +66,7 @@ void CameraTouchManager::showArrow(Vector2 origin, Vector2 stretch, Vector2 drag
 }
 
 void CameraTouchManager::hideArrow() {
-    if (GameObject* arrow = addArrowImage.get()) arrow->setActive(false);
+    if (Image* arrow = addArrowImage.get()) arrow->gameObject().setActive(false);
 }
 
 void CameraTouchManager::createFromTouch(Vector2 origin, Vector2 drag, bool cloudMode) {
@@ -85,14 +89,14 @@ void CameraTouchManager::createFromTouch(Vector2 origin, Vector2 drag, bool clou
                                                      transform());
     }
     MenuManager::setActiveMenu(Menu::Rotate);
-    menuToActivateOnPlanetCreate.switchTo(true);
+    if (Toggle* menu = menuToActivateOnPlanetCreate.get()) menu->setIsOn(true);
 }
 
 void CameraTouchManager::placePlanetMock() {
     Planet& mock = *addPlanetMock.get();
     mock.transform().setPosition(getGlobalPositionForTouch(*touchStartPositionOne));
     updateMockPlanetAccordingToZoomPersentage(0.0f);
-    lastAddedPlanetSizeSlider.showValue(0.0f);
+    if (Slider* slider = lastAddedPlanetSizeSlider.get()) slider->setValueWithoutNotify(0.0f);
     mock.gameObject().setActive(true);
     addPlanetMockLocation = touchStartPositionOne;
     zoomedInForCurrentMock = false;
@@ -113,7 +117,7 @@ void CameraTouchManager::resizePlanetMockByPinch(float fingerDistance, float sta
         spread <= MIN_PINCH_SPREAD ? 0.0f
                                    : std::min(1.0f, spread / static_cast<float>(maxMassDistanceWhenPinchingOut));
     updateMockPlanetAccordingToZoomPersentage(percentage);
-    lastAddedPlanetSizeSlider.showValue(percentage);
+    if (Slider* slider = lastAddedPlanetSizeSlider.get()) slider->setValueWithoutNotify(percentage);
 }
 
 void CameraTouchManager::updateMockPlanetAccordingToZoomPersentage(float percentage) {
@@ -195,9 +199,9 @@ Routine CameraTouchManager::autoZoomInOutSmoothly(Vector3 target, float zoomInOr
 
 void CameraTouchManager::updateLastPlanetControls() {
     const bool mockVisible = isPlanetMockVisible();
-    lastAddedPlanetDeleteButton.interactable(lastAddedPlanet || mockVisible);
-    lastAddedPlanetFollowToggle.interactable(static_cast<bool>(lastAddedPlanet));
-    lastAddedPlanetSizeSlider.interactable(mockVisible);
+    if (Button* button = lastAddedPlanetDeleteButton.get()) button->interactable = lastAddedPlanet || mockVisible;
+    if (Toggle* toggle = lastAddedPlanetFollowToggle.get()) toggle->interactable = static_cast<bool>(lastAddedPlanet);
+    if (Slider* slider = lastAddedPlanetSizeSlider.get()) slider->interactable = mockVisible;
 }
 
 void CameraTouchManager::planetAddModeEntered() {
@@ -211,7 +215,7 @@ void CameraTouchManager::deleteLastAddedPlanet() {
         zoomOutToOriginalAfterPlanetAdded();
         ToastMessagesManager::setTextToDisplay(GameConfigConstants::PLANET_CREATION_CANCELED_TEXT);
     } else if (Planet* last = lastAddedPlanet.get()) {
-        lastAddedPlanetFollowToggle.switchTo(false);  // stops following it
+        if (Toggle* toggle = lastAddedPlanetFollowToggle.get()) toggle->setIsOn(false);  // stops following it
         PlanetsModel::removePlanet(last);
         ToastMessagesManager::setTextToDisplay(GameConfigConstants::LAST_PLANET_REMOVED_TEXT);
         lastAddedPlanet.clear();

@@ -11,6 +11,8 @@
 #include "engine/Holders.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "profile/UserDataUtils.h"
 #include "scene/MenuManager.h"
 #include "simulation/Planet.h"
@@ -55,8 +57,13 @@ void CameraTouchManager::start() {
     zoomDuringTouchSpeed *= sensitivity;
     moveDuringTouchSpeed *= sensitivity;
     maxMassDistanceWhenPinchingOut = std::min(Display::width(), Display::height()) * 3 / 4;
-    if (GameObject* arrow = addArrowImage.get(); arrow != nullptr && addArrowImageRectWidth > 0.0f)
-        addArrowImageRatio = arrow->transform().localScale().x / addArrowImageRectWidth;
+    if (Image* arrow = addArrowImage.get()) {
+        // Drawn under the finger: taking touches, it would turn every drag into an interface touch.
+        arrow->raycastTarget = false;
+        RectTransform* shape = arrow->rectTransform();
+        const float width = shape != nullptr ? shape->rect().width : 0.0f;
+        if (width > 0.0f) addArrowImageRatio = arrow->transform().localScale().x / width;
+    }
     attachedCamera = getComponent<Camera>();
 }
 

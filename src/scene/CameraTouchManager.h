@@ -13,12 +13,15 @@
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
-#include "scene/SceneControls.h"
 
 namespace orbavel {
 
+class Button;
 class Camera;
+class Image;
 class Planet;
+class Slider;
+class Toggle;
 
 class CameraTouchManager : public Component {
 public:
@@ -54,13 +57,12 @@ public:
 
     // Scene references, set by the screen layout before the first frame.
     std::function<void()> fadeScript;              // resets the menu fader's hide countdown
-    Handle<GameObject> addArrowImage;              // launch arrow, drawn in screen pixels
-    float addArrowImageRectWidth = 0.0f;           // its rectangle's width at scale 1, pixels
+    Handle<Image> addArrowImage;                   // launch arrow, on a canvas: world space is pixels
     std::function<GameObject*()> planetMockTemplate;  // none: the default body template
-    ControlLink lastAddedPlanetDeleteButton;
-    ControlLink lastAddedPlanetFollowToggle;
-    ControlLink lastAddedPlanetSizeSlider;
-    ControlLink menuToActivateOnPlanetCreate;
+    Handle<Button> lastAddedPlanetDeleteButton;
+    Handle<Toggle> lastAddedPlanetFollowToggle;
+    Handle<Slider> lastAddedPlanetSizeSlider;      // 0 to 1
+    Handle<Toggle> menuToActivateOnPlanetCreate;   // switched on after each creation
 
     // Set at start.
     Handle<Planet> addPlanetMock;   // the preview body: hidden, no collision volume, not simulated

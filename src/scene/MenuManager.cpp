@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Holders.h"
+#include "engine/ui/Toggle.h"
 #include "profile/ModuleGameDataManager.h"
 #include "simulation/PlanetsModel.h"
 
@@ -14,7 +15,7 @@ const bool registered = Holders::add(&MenuManager::reset);
 void MenuManager::reset() {
     ShowHelpItems = false;
     ActiveMenu = Menu::None;
-    SinglePlanetOptionsToggle = nullptr;
+    SinglePlanetOptionsToggle.clear();
     SinglePlanetOptionsDialog.clear();
     singlePlanetOptionsOpener = nullptr;
     planetToAddIndex = 1;
@@ -27,7 +28,10 @@ void MenuManager::setActiveMenu(Menu menu) {
 
 bool MenuManager::isAddingAsteroidsCloudEnabled() { return planetToAddIndex == PlanetsModel::ASTEROID_CLOUD_ID; }
 
-bool MenuManager::isSinglePlanetOptionsActive() { return SinglePlanetOptionsToggle && SinglePlanetOptionsToggle(); }
+bool MenuManager::isSinglePlanetOptionsActive() {
+    const Toggle* toggle = SinglePlanetOptionsToggle.get();
+    return toggle != nullptr && toggle->isOn();
+}
 
 void MenuManager::showOptionsForPlanet(Planet& planet) {
     if (!isSinglePlanetOptionsActive() || !SinglePlanetOptionsDialog || !singlePlanetOptionsOpener) return;

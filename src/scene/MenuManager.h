@@ -11,6 +11,7 @@ namespace orbavel {
 
 class GameObject;
 class Planet;
+class Toggle;
 
 class MenuManager {
 public:
@@ -18,8 +19,7 @@ public:
 
     static inline bool ShowHelpItems = false;    // help overlays of the active menu shown
     static inline Menu ActiveMenu = Menu::None;
-    // Whether the scene's body-options toggle is on; empty while the scene has not registered it.
-    static inline std::function<bool()> SinglePlanetOptionsToggle;
+    static inline Handle<Toggle> SinglePlanetOptionsToggle;  // registered when the scene starts
     static inline Handle<GameObject> SinglePlanetOptionsDialog;
     // Opens the options dialog for a body; installed by the dialog's owner with the dialog.
     static inline std::function<void(Planet&)> singlePlanetOptionsOpener;

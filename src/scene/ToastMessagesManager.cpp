@@ -4,6 +4,8 @@
 
 #include "engine/Holders.h"
 #include "engine/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "profile/UserDataUtils.h"
 #include "scene/MenuElementsInit.h"
 #include "systemfiles/SceneStart.h"
@@ -31,25 +33,35 @@ void ToastMessagesManager::awake() {
     SceneStart::toastHandler = [](std::string_view text) { setTextToDisplay(text); };
 }
 
+void ToastMessagesManager::start() {
+    text = getComponent<Text>();
+    canvasGroup = getComponent<CanvasGroup>();
+    if (CanvasGroup* group = canvasGroup.get()) group->alpha = 0.0f;  // nothing shows before the first text
+}
+
 void ToastMessagesManager::update() {
     if (!textToDisplay) return;
     // A hint duration of 0 silences toasts; the last post waits until it is raised again.
     const float duration = UserDataUtils::getHintsTextsDuration();
-    if (!(duration > MIN_DISPLAY_DURATION) || !field.exists()) return;
-    field.setText(*textToDisplay);
+    if (!(duration > MIN_DISPLAY_DURATION) || !text || !canvasGroup) return;
+    text->text = *textToDisplay;
     textToDisplay.reset();
     stopRoutine(display);
     display = startRoutine(displayText(keepTextAllaysOn ? duration * 3.0f : duration));
+}
+
+bool ToastMessagesManager::fade(float direction) {
+    CanvasGroup* group = canvasGroup.get();
+    if (group == nullptr || (direction > 0.0f ? group->alpha >= 1.0f : group->alpha <= 0.0f)) return false;
+    group->alpha = std::clamp(group->alpha + direction * Time::deltaTime() / FADE_OUT_SPEED, 0.0f, 1.0f);
+    return true;
 }
 
 Routine ToastMessagesManager::displayText(float displayDuration) {
     Transform& shape = transform();
     shape.setLocalScale({TEXT_SCALE_FACTOR, TEXT_SCALE_FACTOR, 1.0f});
     co_await nextFrame();
-    while (field.alpha() < 1.0f) {
-        field.setAlpha(std::min(1.0f, field.alpha() + Time::deltaTime() / FADE_OUT_SPEED));
-        co_await nextFrame();
-    }
+    while (fade(1.0f)) co_await nextFrame();
     const Vector3 settled(1.0f);
     while (glm::dot(shape.localScale() - settled, shape.localScale() - settled) > SETTLED_SCALE_SQUARED_DISTANCE) {
         const Vector3 scale = shape.localScale();
@@ -57,10 +69,7 @@ Routine ToastMessagesManager::displayText(float displayDuration) {
         co_await nextFrame();
     }
     co_await seconds(displayDuration);
-    while (field.alpha() > 0.0f) {
-        field.setAlpha(std::max(0.0f, field.alpha() - Time::deltaTime() / FADE_OUT_SPEED));
-        co_await nextFrame();
-    }
+    while (fade(-1.0f)) co_await nextFrame();
     if (keepTextAllaysOn) display = startRoutine(displayText(displayDuration));
 }
 

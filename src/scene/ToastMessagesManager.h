@@ -1,9 +1,9 @@
 #pragma once
-// ToastMessagesManager: shows short feedback texts in the screen's toast field. Anyone posts a
+// ToastMessagesManager: shows short feedback texts in the screen's toast field (a Text with a
+// CanvasGroup on the manager's own object). Anyone posts a
 // text with setTextToDisplay; the next frame takes it: it pops in enlarged, settles, stays for
 // the user's hint duration and fades. A text posted with the keep flag stays three times as long
 // and comes back until another text replaces it. The latest post wins.
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,14 +12,8 @@
 
 namespace orbavel {
 
-// The text field and its alpha group, as the screen layout links them. The field's scale is the
-// transform of the object the manager sits on.
-struct ToastField {
-    std::function<void(const std::string&)> setText;
-    std::function<float()> alpha;
-    std::function<void(float)> setAlpha;
-    bool exists() const { return setText && alpha && setAlpha; }
-};
+class CanvasGroup;
+class Text;
 
 class ToastMessagesManager : public Component {
 public:
@@ -36,13 +30,16 @@ public:
     static void setTextToDisplay(std::string_view text, bool keepTextOn = false);
     void setTextToDisplayMB(std::string_view text) { setTextToDisplay(text); }
 
-    ToastField field;  // set by the screen layout
-
     void awake() override;
+    void start() override;
     void update() override;
     Routine displayText(float displayDuration);
 
 private:
+    // One frame of a fade in (1) or out (-1); false once complete or without a group.
+    bool fade(float direction);
+    Handle<Text> text;                // found at start on the same object
+    Handle<CanvasGroup> canvasGroup;
     RoutineHandle display;
 };
 

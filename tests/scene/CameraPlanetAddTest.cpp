@@ -1,6 +1,9 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "scene/SceneTest.h"
 
 namespace orbavel {
@@ -9,25 +12,22 @@ namespace {
 // World units per pixel at the pivot's depth (5000) through the default 60 degree view of 720 rows.
 const float UNITS_PER_PIXEL = 2.0f * testing::CAMERA_DISTANCE * std::tan(glm::radians(30.0f)) / 720.0f;
 
-struct FakeControl {
-    std::optional<bool> interactable;
-    std::optional<bool> isOn;
-    std::optional<float> value;
-    ControlLink link() {
-        return {[this](bool usable) { interactable = usable; }, [this](bool on) { isOn = on; },
-                [this](float v) { value = v; }};
-    }
-};
-
 class CameraPlanetAddTest : public testing::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
         controller = &makeController();
-        controller->lastAddedPlanetDeleteButton = deleteButton.link();
-        controller->lastAddedPlanetFollowToggle = followToggle.link();
-        controller->lastAddedPlanetSizeSlider = sizeSlider.link();
-        controller->menuToActivateOnPlanetCreate = menuOnCreate.link();
+        // The Add menu's controls, without pictures: they take no touches on the scene.
+        deleteButton = &GameObject::create("Delete", canvas).addComponent<Button>();
+        followToggle = &GameObject::create("Follow", canvas).addComponent<Toggle>();
+        sizeSlider = &GameObject::create("Size", canvas).addComponent<Slider>();
+        menuOnCreate = &GameObject::create("RotateMenu", canvas).addComponent<Toggle>();
+        followToggle->onValueChanged.addListener([this](bool on) { controller->followLastAddedPlanet(on); });
+        sizeSlider->setValueWithoutNotify(0.7f);
+        controller->lastAddedPlanetDeleteButton = deleteButton;
+        controller->lastAddedPlanetFollowToggle = followToggle;
+        controller->lastAddedPlanetSizeSlider = sizeSlider;
+        controller->menuToActivateOnPlanetCreate = menuOnCreate;
         MenuManager::setActiveMenu(Menu::Add);
     }
     Planet& mock() const { return *controller->addPlanetMock.get(); }
@@ -46,7 +46,10 @@ protected:
     }
 
     CameraTouchManager* controller = nullptr;
-    FakeControl deleteButton, followToggle, sizeSlider, menuOnCreate;
+    Button* deleteButton = nullptr;
+    Toggle* followToggle = nullptr;
+    Slider* sizeSlider = nullptr;
+    Toggle* menuOnCreate = nullptr;
 };
 
 TEST_F(CameraPlanetAddTest, FirstTapPlacesThePreviewSecondCreatesTheBodyAtRest) {
@@ -56,10 +59,10 @@ TEST_F(CameraPlanetAddTest, FirstTapPlacesThePreviewSecondCreatesTheBodyAtRest) 
     EXPECT_EQ(mock().Data.Mass, 10.0f);
     EXPECT_TRUE(PlanetsModel::planets.empty());
     EXPECT_EQ(CameraTouchManager::lastAddPlanetPersistentMessage, "pinch and zoom to change size\nor use the slider");
-    EXPECT_EQ(sizeSlider.value, 0.0f);
-    EXPECT_EQ(sizeSlider.interactable, true);
-    EXPECT_EQ(deleteButton.interactable, true);
-    EXPECT_EQ(followToggle.interactable, false);
+    EXPECT_EQ(sizeSlider->value(), 0.0f);
+    EXPECT_TRUE(sizeSlider->interactable);
+    EXPECT_TRUE(deleteButton->interactable);
+    EXPECT_FALSE(followToggle->interactable);
 
     tap(testing::SCREEN_CENTRE + Vector2(300.0f, -100.0f));  // a tap anywhere creates at the preview
     ASSERT_EQ(PlanetsModel::planets.size(), 1u);
@@ -70,7 +73,8 @@ TEST_F(CameraPlanetAddTest, FirstTapPlacesThePreviewSecondCreatesTheBodyAtRest) 
     EXPECT_TRUE(body.Data.IsManuallyAdded);
     EXPECT_FALSE(controller->isPlanetMockVisible());
     EXPECT_TRUE(MenuManager::isRotateMenuActive());
-    EXPECT_EQ(menuOnCreate.isOn, true);
+    EXPECT_TRUE(menuOnCreate->isOn());
+    EXPECT_TRUE(followToggle->interactable);
     EXPECT_EQ(ToastMessagesManager::textToDisplay, " ");
     EXPECT_FALSE(CameraTouchManager::lastAddPlanetPersistentMessage.has_value());
 }
@@ -141,7 +145,7 @@ TEST_F(CameraPlanetAddTest, SpreadingFingersWalksTheMassLadder) {
         EXPECT_NEAR(mock().Data.Mass, row.mass, row.mass * 1e-5f);
         if (row.look) EXPECT_EQ(mock().Data.MaterialId, row.look);
         EXPECT_NEAR(mock().transform().localScale().x, PlanetsModel::getDefaultScaleForMass(row.mass), 0.01f);
-        EXPECT_NEAR(*sizeSlider.value, row.slider, 1e-6f);
+        EXPECT_NEAR(sizeSlider->value(), row.slider, 1e-6f);
         EXPECT_EQ(CameraTouchManager::lastAddPlanetPersistentMessage, "drag to launch the planet");
     }
     EXPECT_TRUE(PlanetsModel::planets.empty());  // lifting the pinch's fingers creates nothing
@@ -215,36 +219,39 @@ TEST_F(CameraPlanetAddTest, DeleteCancelsThePreviewThenRemovesTheLastBodyOnce) {
     controller->deleteLastAddedPlanet();
     EXPECT_FALSE(controller->isPlanetMockVisible());
     EXPECT_EQ(ToastMessagesManager::textToDisplay, "planet creation canceled");
-    EXPECT_EQ(deleteButton.interactable, false);
+    EXPECT_FALSE(deleteButton->interactable);
 
     tap(testing::SCREEN_CENTRE);
     tap(testing::SCREEN_CENTRE);
     ASSERT_EQ(PlanetsModel::planets.size(), 1u);
+    followToggle->setIsOn(true);
+    EXPECT_TRUE(CameraTouchManager::planetToFollow);
     controller->deleteLastAddedPlanet();
     runFrames(1);
     EXPECT_TRUE(PlanetsModel::planets.empty());
-    EXPECT_EQ(followToggle.isOn, false);
+    EXPECT_FALSE(followToggle->isOn());
+    EXPECT_FALSE(CameraTouchManager::planetToFollow);  // switching the toggle off stopped following
     EXPECT_EQ(ToastMessagesManager::textToDisplay, "last planet removed");
     EXPECT_FALSE(CameraTouchManager::lastAddedPlanet);
 
     ToastMessagesManager::textToDisplay.reset();
-    deleteButton.interactable.reset();
+    deleteButton->interactable = true;
     controller->deleteLastAddedPlanet();
     EXPECT_FALSE(ToastMessagesManager::textToDisplay.has_value());
-    EXPECT_EQ(deleteButton.interactable, false);  // only the controls refreshed
+    EXPECT_FALSE(deleteButton->interactable);  // only the controls refreshed
 }
 
 TEST_F(CameraPlanetAddTest, LastBodyMergingMakesItsControlsUnusable) {
     tap(testing::SCREEN_CENTRE);
     tap(testing::SCREEN_CENTRE);
     controller->planetAddModeEntered();
-    EXPECT_EQ(followToggle.interactable, true);
+    EXPECT_TRUE(followToggle->interactable);
     addBody(100.0f, {10.0f, 0.0f, 0.0f});  // overlapping: contact on the next frame
     runFrames(3);
     EXPECT_FALSE(CameraTouchManager::lastAddedPlanet);
     controller->planetAddModeEntered();
-    EXPECT_EQ(followToggle.interactable, false);
-    EXPECT_EQ(deleteButton.interactable, false);
+    EXPECT_FALSE(followToggle->interactable);
+    EXPECT_FALSE(deleteButton->interactable);
 }
 
 }  // namespace

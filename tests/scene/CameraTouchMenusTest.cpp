@@ -1,3 +1,4 @@
+#include "engine/ui/Toggle.h"
 #include "scene/SceneTest.h"
 
 namespace orbavel {
@@ -33,7 +34,9 @@ TEST_F(CameraTouchMenusTest, OptionsSelectionOpensTheBodyUnderTheFinger) {
     MenuManager::setActiveMenu(Menu::Options);
     Planet* body = addBody(1000.0f, {0.0f, 0.0f, 0.0f});
     std::vector<Planet*> opened;
-    MenuManager::SinglePlanetOptionsToggle = [] { return true; };
+    Toggle& toggle = GameObject::create("SinglePlanetOptionsToggle").addComponent<Toggle>();
+    toggle.setIsOn(true);
+    MenuManager::SinglePlanetOptionsToggle = &toggle;
     MenuManager::SinglePlanetOptionsDialog = &GameObject::create("SinglePlanetOptions");
     MenuManager::singlePlanetOptionsOpener = [&](Planet& planet) { opened.push_back(&planet); };
     tap({100.0f, 100.0f});  // empty space: nothing to open

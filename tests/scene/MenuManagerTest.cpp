@@ -1,6 +1,7 @@
 #include "scene/MenuManager.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Toggle.h"
 #include "scene/SceneTest.h"
 
 namespace orbavel {
@@ -64,12 +65,12 @@ TEST_F(MenuManagerTest, OptionsOpenOnlyWithTheToggleOnAndADialog) {
     MenuManager::singlePlanetOptionsOpener = [&](Planet& planet) { opened += &planet == body ? 1 : 100; };
     EXPECT_FALSE(MenuManager::isSinglePlanetOptionsActive());  // the scene registered no toggle
     MenuManager::showOptionsForPlanet(*body);
-    bool toggleOn = false;
-    MenuManager::SinglePlanetOptionsToggle = [&] { return toggleOn; };
+    Toggle& toggle = GameObject::create("SinglePlanetOptionsToggle").addComponent<Toggle>();
+    MenuManager::SinglePlanetOptionsToggle = &toggle;
     MenuManager::SinglePlanetOptionsDialog = &GameObject::create("SinglePlanetOptions");
     MenuManager::showOptionsForPlanet(*body);
     EXPECT_EQ(opened, 0);
-    toggleOn = true;
+    toggle.setIsOn(true);
     EXPECT_TRUE(MenuManager::isSinglePlanetOptionsActive());
     MenuManager::showOptionsForPlanet(*body);
     EXPECT_EQ(opened, 1);

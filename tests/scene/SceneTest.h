@@ -9,6 +9,9 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "profile/ModuleGameDataManager.h"
 #include "profile/UserDataUtils.h"
 #include "scene/CameraTouchManager.h"
@@ -52,10 +55,13 @@ protected:
         camera.transform().setPosition({0.0f, 0.0f, -CAMERA_DISTANCE});
         CameraTouchManager::cameraPoint = Vector3(0.0f);
         CameraTouchManager& controller = camera.addComponent<CameraTouchManager>();
-        arrow = &GameObject::create("AddArrow");
+        canvas = &GameObject::create("Canvas");
+        canvas->addComponent<RectTransform>();
+        canvas->addComponent<Canvas>();
+        arrow = &GameObject::create("AddArrow", canvas);
+        arrow->addComponent<RectTransform>().setSizeDelta({100.0f, 20.0f});
+        controller.addArrowImage = &arrow->addComponent<Image>();
         arrow->setActive(false);
-        controller.addArrowImage = arrow;
-        controller.addArrowImageRectWidth = 100.0f;
         PlanetsModel::cameraTransform = &camera.transform();
         runFrames(1);
         return controller;
@@ -85,6 +91,7 @@ protected:
         runFrames(1);
     }
 
+    GameObject* canvas = nullptr;  // the interface: screen pixels
     GameObject* arrow = nullptr;
 };
 

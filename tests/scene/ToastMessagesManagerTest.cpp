@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "scene/MenuElementsInit.h"
 #include "scene/SceneTest.h"
 #include "systemfiles/SceneStart.h"
@@ -16,10 +18,17 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         GameObject& object = GameObject::create("ToastText");
+        text = &object.addComponent<Text>();
+        group = &object.addComponent<CanvasGroup>();
         manager = &object.addComponent<ToastMessagesManager>();
-        manager->field.setText = [this](const std::string& text) { shown.push_back(text); };
-        manager->field.alpha = [this] { return alpha; };
-        manager->field.setAlpha = [this](float value) { alpha = value; };
+        runFrames(1);
+    }
+    // Every text the field took, in order, read once per frame.
+    void runFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            OrbavelTest::runFrames(1);
+            if (text != nullptr && text->text != lastText) shown.push_back(lastText = text->text);
+        }
     }
     static void setHintDuration(std::string_view seconds) {
         setSetting(GameConfigConstants::USER_DATA_HINTS_TEXTS_DURATION_ID, seconds);
@@ -27,8 +36,8 @@ protected:
     // Frames until the alpha first falls again after reaching 1: how long the text stays.
     int framesAtFullAlpha(int limit = 1000) {
         int frames = 0;
-        while (alpha < 1.0f && limit-- > 0) runFrames(1);
-        while (alpha >= 1.0f && limit-- > 0) {
+        while (group->alpha < 1.0f && limit-- > 0) runFrames(1);
+        while (group->alpha >= 1.0f && limit-- > 0) {
             runFrames(1);
             ++frames;
         }
@@ -36,8 +45,10 @@ protected:
     }
 
     ToastMessagesManager* manager = nullptr;
+    Text* text = nullptr;
+    CanvasGroup* group = nullptr;
     std::vector<std::string> shown;
-    float alpha = 0.0f;
+    std::string lastText;
 };
 
 TEST_F(ToastMessagesManagerTest, TwoPostsInOneFrameShowOnlyTheSecond) {
@@ -56,9 +67,9 @@ TEST_F(ToastMessagesManagerTest, TextPopsInSettlesStaysForTheHintDurationAndFade
     EXPECT_GE(held, 60 + 20);
     EXPECT_LE(held, 60 + 26);
     runFrames(20);
-    EXPECT_EQ(alpha, 0.0f);
+    EXPECT_EQ(group->alpha, 0.0f);
     runFrames(300);
-    EXPECT_EQ(alpha, 0.0f);  // shown once
+    EXPECT_EQ(group->alpha, 0.0f);  // shown once
     EXPECT_EQ(shown.size(), 1u);
 }
 
@@ -77,7 +88,7 @@ TEST_F(ToastMessagesManagerTest, KeptTextStaysThreeTimesAsLongAndReturnsUntilRep
     const int replaced = framesAtFullAlpha();
     EXPECT_LE(replaced, 60 + 26);
     runFrames(400);
-    EXPECT_EQ(alpha, 0.0f);
+    EXPECT_EQ(group->alpha, 0.0f);
 }
 
 TEST_F(ToastMessagesManagerTest, ShortHintDurationsKeepTheTextPending) {
@@ -117,7 +128,9 @@ TEST_F(ToastMessagesManagerTest, SceneStartPostsThroughTheToastService) {
 }
 
 TEST_F(ToastMessagesManagerTest, MissingFieldLeavesTheTextPending) {
-    manager->field = {};
+    Component::destroy(text);
+    text = nullptr;  // gone at the end of the next frame
+    runFrames(1);
     ToastMessagesManager::setTextToDisplay("enter save name");
     runFrames(2);
     EXPECT_EQ(ToastMessagesManager::textToDisplay, "enter save name");
