@@ -79,8 +79,10 @@ void CameraTouchManager::centerToLargestMass() {
     Transform& camera = transform();
     const Vector3 offset = camera.position() - cameraPoint;
     Vector3 flightTarget = target + offset;
-    if (glm::length(offset) > CENTER_JUMP_DISTANCE) {
-        const Vector3 away = glm::normalize(camera.position() - target);
+    const Vector3 fromTarget = camera.position() - target;
+    // A camera sitting on the body itself has no line to jump along; it only flies.
+    if (glm::length(offset) > CENTER_JUMP_DISTANCE && glm::length(fromTarget) > 0.0f) {
+        const Vector3 away = glm::normalize(fromTarget);
         camera.setPosition(target + away * CENTER_JUMP_DISTANCE);
         flightTarget = target + away * (CENTER_JUMP_DISTANCE - CENTER_FLIGHT_AFTER_JUMP);
     }

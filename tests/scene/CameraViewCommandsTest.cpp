@@ -93,6 +93,15 @@ TEST_F(CameraViewCommandsTest, CentringJumpsCloserFirstOnlyFromFarAway) {
     }
 }
 
+TEST_F(CameraViewCommandsTest, CentringFromInsideTheHeaviestBodyOnlyFlies) {
+    addBody(100000.0f, {0.0f, 0.0f, -5000.0f});  // right where the camera is, far from the pivot
+    CameraTouchManager::cameraPoint = Vector3(0.0f, 0.0f, 60000.0f);
+    controller->centerToLargestMass();
+    expectNear(cameraTransform().position(), {0.0f, 0.0f, -5000.0f}, 1e-3f);
+    flyToTheEnd();
+    expectNear(cameraTransform().position(), {0.0f, 0.0f, -70000.0f}, 0.5f);  // the old offset kept
+}
+
 TEST_F(CameraViewCommandsTest, FollowToggleFollowsOrCentresTheLastBody) {
     controller->followLastAddedPlanet(true);  // no last body: nothing
     EXPECT_FALSE(ToastMessagesManager::textToDisplay.has_value());
