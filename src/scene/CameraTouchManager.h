@@ -6,7 +6,6 @@
 // size and launch a body (Add). Follow and view commands are offered to the scene's controls.
 // The pivot and the follow state are class-wide: they outlive one scene.
 #include <functional>
-#include <limits>
 #include <optional>
 #include <string>
 
