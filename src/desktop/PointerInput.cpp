@@ -79,7 +79,6 @@ PointerAction PointerInput::handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return PointerAction::None;
             const Vector2 at = windowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            lastMouse = at;
             if (mouseDown) Input::fingerMove(MOUSE_FINGER, at);
             if (rightPinch) {
                 const float spread = std::max(PINCH_HALF_SPREAD + (at.y - rightStartY), 4.0f);
@@ -93,7 +92,8 @@ PointerAction PointerInput::handle(const SDL_Event& event) {
             if (!wheelPinch) {
                 wheelPinch = true;
                 wheelPinchNew = true;
-                wheelCentre = lastMouse;
+                // SDL reports where the pointer is with the wheel, even if it never moved.
+                wheelCentre = windowToPixels(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
                 wheelSpread = PINCH_HALF_SPREAD;
                 placePinch(PINCH_FIRST_FINGER, PINCH_SECOND_FINGER, wheelCentre, wheelSpread, true);
             }

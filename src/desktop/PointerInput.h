@@ -54,7 +54,6 @@ private:
     float wheelSpread = 0.0f;           // current half spread
     float wheelPending = 0.0f;          // notches not applied yet, in pixels
     int wheelIdle = 0;
-    Vector2 lastMouse{0.0f};
     std::map<SDL_FingerID, int> touchFingers;  // SDL finger -> engine finger id
 };
 

@@ -29,6 +29,10 @@ void addTrail(const TrailRenderer& trail, RenderFrame& frame) {
     const double now = Time::timeExact();
     TrailDraw draw;
     draw.color = trail.color;
+    const std::size_t count = trail.points().size() + 1;
+    draw.points.reserve(count);
+    draw.widths.reserve(count);
+    draw.opacities.reserve(count);
     for (const TrailPoint& point : trail.points()) {
         draw.points.push_back(point.position);
         draw.widths.push_back(trail.widthAt(now - point.timeStamp));

@@ -100,7 +100,7 @@ SceneRenderer::SceneRenderer(GlslDialect dialect, GlTextures& textureCache)
     glGenBuffers(1, &trailVbo);
     glBindBuffer(GL_ARRAY_BUFFER, trailVbo);
     attribute(0, 3, sizeof(RibbonVertex), offsetof(RibbonVertex, position));
-    attribute(1, 1, sizeof(RibbonVertex), offsetof(RibbonVertex, opacity));
+    attribute(1, 4, sizeof(RibbonVertex), offsetof(RibbonVertex, color));
     glBindVertexArray(0);
 }
 
@@ -217,18 +217,16 @@ void SceneRenderer::drawGlows(const RenderFrame& frame, const glm::mat4& view, c
 }
 
 void SceneRenderer::drawTrails(const RenderFrame& frame, const glm::mat4& viewProjection) {
+    ribbons.clear();
+    for (const TrailDraw& trail : frame.trails) appendRibbon(trail, frame.camera.position, ribbons);
+    if (ribbons.empty()) return;
     trailProgram.use();
     trailProgram.set("uViewProjection", viewProjection);
     glBindVertexArray(trailVao);
     glBindBuffer(GL_ARRAY_BUFFER, trailVbo);
-    for (const TrailDraw& trail : frame.trails) {
-        const std::vector<RibbonVertex> ribbon = buildRibbon(trail, frame.camera.position);
-        if (ribbon.empty()) continue;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbon.size() * sizeof(RibbonVertex)), ribbon.data(),
-                     GL_STREAM_DRAW);
-        trailProgram.set("uColor", trail.color);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ribbon.size()));
-    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbons.size() * sizeof(RibbonVertex)), ribbons.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(ribbons.size()));
 }
 
 }  // namespace orbavel::desktop

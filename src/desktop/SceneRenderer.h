@@ -4,12 +4,14 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "desktop/GlProgram.h"
 #include "desktop/GlTextures.h"
 #include "desktop/RenderFrame.h"
+#include "desktop/TrailRibbon.h"
 
 namespace orbavel::desktop {
 
@@ -40,6 +42,7 @@ private:
     GLuint cubeVao = 0, cubeVbo = 0;
     GLuint quadVao = 0, quadVbo = 0;
     GLuint trailVao = 0, trailVbo = 0;
+    std::vector<RibbonVertex> ribbons;  // every trail of the frame, reused from frame to frame
 };
 
 }  // namespace orbavel::desktop

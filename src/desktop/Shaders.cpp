@@ -115,19 +115,18 @@ void main() {
 
 const Shaders::Pair Shaders::trail{"trail", R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in float aOpacity;
+layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
-out float vOpacity;
+out vec4 vColor;
 void main() {
-    vOpacity = aOpacity;
+    vColor = aColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )", R"(
-in float vOpacity;
-uniform vec4 uColor;
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(uColor.rgb * uColor.a * vOpacity, 1.0);
+    fragColor = vColor;
 }
 )"};
 

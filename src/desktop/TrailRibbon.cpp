@@ -5,58 +5,48 @@
 
 namespace orbavel::desktop {
 
-namespace {
-
-struct Spine {
-    glm::vec3 point;
-    float width;
-    float opacity;
-};
-
-std::vector<Spine> usefulPoints(const TrailDraw& trail) {
-    std::vector<Spine> spine;
-    const std::size_t n = std::min({trail.points.size(), trail.widths.size(), trail.opacities.size()});
+void appendRibbon(const TrailDraw& trail, const glm::vec3& cameraPosition, std::vector<RibbonVertex>& strip) {
+    const std::size_t n = std::min(std::min(trail.points.size(), trail.widths.size()), trail.opacities.size());
+    // Indices of the points kept: a point too close to the last kept one replaces it.
+    thread_local std::vector<std::size_t> keptPoints;  // reused: no allocation once warmed up
+    std::vector<std::size_t>& kept = keptPoints;
+    kept.clear();
     for (std::size_t i = 0; i < n; ++i) {
-        const Spine s{trail.points[i], trail.widths[i], trail.opacities[i]};
-        if (!spine.empty()) {
-            const float minimum = 0.001f * std::max(s.width, 1e-6f);
-            if (glm::distance(spine.back().point, s.point) < minimum) {
-                spine.back() = s;
+        if (!kept.empty()) {
+            const float minimum = 0.001f * std::max(trail.widths[i], 1e-6f);
+            if (glm::distance(trail.points[kept.back()], trail.points[i]) < minimum) {
+                kept.back() = i;
                 continue;
             }
         }
-        spine.push_back(s);
+        kept.push_back(i);
     }
-    return spine;
-}
+    if (kept.size() < 2) return;
 
-}  // namespace
-
-std::vector<RibbonVertex> buildRibbon(const TrailDraw& trail, const glm::vec3& cameraPosition) {
-    const std::vector<Spine> spine = usefulPoints(trail);
-    std::vector<RibbonVertex> triangles;
-    if (spine.size() < 2) return triangles;
-    std::vector<glm::vec3> left(spine.size()), right(spine.size());
-    glm::vec3 lastSide(0.0f);
-    for (std::size_t i = 0; i < spine.size(); ++i) {
-        const glm::vec3 before = spine[i > 0 ? i - 1 : i].point;
-        const glm::vec3 after = spine[i + 1 < spine.size() ? i + 1 : i].point;
-        const glm::vec3 along = after - before;
-        glm::vec3 side = glm::cross(along, cameraPosition - spine[i].point);
+    // Joined to the previous trail by degenerate triangles: its last vertex again, then this one's first.
+    const bool joined = !strip.empty();
+    if (joined) {
+        const RibbonVertex previousEnd = strip.back();
+        strip.push_back(previousEnd);
+        strip.push_back(previousEnd);  // becomes this trail's first vertex below
+    }
+    const std::size_t first = strip.size();
+    const glm::vec3 tint = glm::vec3(trail.color) * trail.color.a;
+    glm::vec3 lastSide(0.0f, 1.0f, 0.0f);
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const glm::vec3& here = trail.points[kept[k]];
+        const glm::vec3 along = trail.points[kept[std::min(k + 1, kept.size() - 1)]] - trail.points[kept[k > 0 ? k - 1 : 0]];
+        glm::vec3 side = glm::cross(along, cameraPosition - here);
         const float length = glm::length(side);
         // Looking straight along the trail: keep the previous side so the ribbon does not twist.
         side = length > 1e-9f ? side / length : lastSide;
         lastSide = side;
-        left[i] = spine[i].point - side * (spine[i].width * 0.5f);
-        right[i] = spine[i].point + side * (spine[i].width * 0.5f);
+        const glm::vec3 offset = side * (trail.widths[kept[k]] * 0.5f);
+        const glm::vec4 color(tint * trail.opacities[kept[k]], 1.0f);
+        strip.push_back({here - offset, color});
+        strip.push_back({here + offset, color});
     }
-    triangles.reserve((spine.size() - 1) * 6);
-    for (std::size_t i = 0; i + 1 < spine.size(); ++i) {
-        const float a = spine[i].opacity, b = spine[i + 1].opacity;
-        triangles.insert(triangles.end(), {{left[i], a}, {right[i], a}, {left[i + 1], b},
-                                           {left[i + 1], b}, {right[i], a}, {right[i + 1], b}});
-    }
-    return triangles;
+    if (joined) strip[first - 1] = strip[first];
 }
 
 }  // namespace orbavel::desktop

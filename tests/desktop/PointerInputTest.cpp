@@ -31,10 +31,12 @@ protected:
         e.motion.y = y;
         return e;
     }
-    SDL_Event wheel(int notches) {
+    SDL_Event wheel(int notches, int x = 320, int y = 180) {
         SDL_Event e{};
         e.type = SDL_MOUSEWHEEL;
         e.wheel.y = notches;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
         return e;
     }
     SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
@@ -95,11 +97,11 @@ TEST_F(PointerInputTest, RightDragUpIsAPinchThatSpreads) {
 }
 
 TEST_F(PointerInputTest, WheelPinchesFromTheNextFrameAndEndsAfterAPause) {
-    pointer.handle(mouseMotion(320, 180));
-    pointer.handle(wheel(2));
+    pointer.handle(wheel(2, 100, 60));  // the pointer has not moved yet: the pinch is where the wheel turned
     frame();
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(touch(1)->phase, TouchPhase::Began);
+    EXPECT_EQ((touch(1)->position + touch(2)->position) * 0.5f, Vector2(200.0f, 600.0f));
     const float startDistance = glm::distance(touch(1)->position, touch(2)->position);
     frame();
     EXPECT_EQ(touch(1)->phase, TouchPhase::Moved);

@@ -5,26 +5,38 @@
 namespace orbavel::desktop {
 namespace {
 
-TrailDraw straightTrail(int points, float width) {
+TrailDraw straightTrail(int points, float width, float y = 0.0f) {
     TrailDraw trail;
     for (int i = 0; i < points; ++i) {
-        trail.points.push_back({static_cast<float>(i) * 10.0f, 0.0f, 0.0f});
+        trail.points.push_back({static_cast<float>(i) * 10.0f, y, 0.0f});
         trail.widths.push_back(width);
         trail.opacities.push_back(static_cast<float>(i) / static_cast<float>(points - 1));
     }
+    trail.color = {1.0f, 0.5f, 0.0f, 0.5f};
     return trail;
 }
 
-TEST(TrailRibbon, FacesTheCameraAtTheTrailWidth) {
+TEST(TrailRibbon, FacesTheCameraAtTheTrailWidthAndFadesToItsEnd) {
     const glm::vec3 camera(20.0f, 0.0f, -100.0f);  // looking at the trail from in front
-    const auto ribbon = buildRibbon(straightTrail(5, 6.0f), camera);
-    ASSERT_EQ(ribbon.size(), 4u * 6u);
-    for (const RibbonVertex& v : ribbon) {
+    std::vector<RibbonVertex> strip;
+    appendRibbon(straightTrail(5, 6.0f), camera, strip);
+    ASSERT_EQ(strip.size(), 10u) << "two vertices per point";
+    for (const RibbonVertex& v : strip) {
         EXPECT_NEAR(std::abs(v.position.y), 3.0f, 1e-4f) << "spread across the view, half the width each side";
         EXPECT_NEAR(v.position.z, 0.0f, 1e-4f);
     }
-    EXPECT_FLOAT_EQ(ribbon.front().opacity, 0.0f);
-    EXPECT_FLOAT_EQ(ribbon.back().opacity, 1.0f);
+    EXPECT_EQ(strip.front().color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)) << "the oldest point has faded out";
+    EXPECT_EQ(strip.back().color, glm::vec4(0.5f, 0.25f, 0.0f, 1.0f)) << "colour times its alpha at the head";
+}
+
+TEST(TrailRibbon, TrailsOfAFrameShareOneStripJoinedByDegenerateTriangles) {
+    std::vector<RibbonVertex> strip;
+    const glm::vec3 camera(0.0f, 0.0f, -100.0f);
+    appendRibbon(straightTrail(3, 2.0f), camera, strip);
+    appendRibbon(straightTrail(3, 2.0f, 50.0f), camera, strip);
+    ASSERT_EQ(strip.size(), 6u + 2u + 6u);
+    EXPECT_EQ(strip[6].position, strip[5].position) << "the first trail's end, repeated";
+    EXPECT_EQ(strip[7].position, strip[8].position) << "the second trail's start, repeated";
 }
 
 TEST(TrailRibbon, RestingBodyAndTooFewPointsDrawNothing) {
@@ -34,13 +46,17 @@ TEST(TrailRibbon, RestingBodyAndTooFewPointsDrawNothing) {
         resting.widths.push_back(25.0f);
         resting.opacities.push_back(1.0f);
     }
-    EXPECT_TRUE(buildRibbon(resting, {0.0f, 0.0f, -50.0f}).empty());
-    EXPECT_TRUE(buildRibbon(straightTrail(1, 2.0f), {0.0f, 0.0f, -50.0f}).empty());
+    std::vector<RibbonVertex> strip;
+    appendRibbon(resting, {0.0f, 0.0f, -50.0f}, strip);
+    appendRibbon(straightTrail(1, 2.0f), {0.0f, 0.0f, -50.0f}, strip);
+    EXPECT_TRUE(strip.empty());
 }
 
 TEST(TrailRibbon, LookingAlongTheTrailDoesNotProduceNaN) {
-    const auto ribbon = buildRibbon(straightTrail(4, 2.0f), {-100.0f, 0.0f, 0.0f});
-    for (const RibbonVertex& v : ribbon) EXPECT_FALSE(std::isnan(v.position.x + v.position.y + v.position.z));
+    std::vector<RibbonVertex> strip;
+    appendRibbon(straightTrail(4, 2.0f), {-100.0f, 0.0f, 0.0f}, strip);
+    ASSERT_FALSE(strip.empty());
+    for (const RibbonVertex& v : strip) EXPECT_FALSE(std::isnan(v.position.x + v.position.y + v.position.z));
 }
 
 }  // namespace
