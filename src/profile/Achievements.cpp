@@ -1,5 +1,6 @@
 // The achievement update that runs on every statistic change, and the progress readers.
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "common/Utils.h"
@@ -48,7 +49,10 @@ GameAchievement ModuleGameDataManager::newAchievement(const GameAchievement& tab
     return fresh;
 }
 
-std::vector<GameAchievement>& ModuleGameDataManager::getAchievements() { return gameData->achievements; }
+std::vector<GameAchievement>& ModuleGameDataManager::getAchievements() {
+    if (!gameData) throw std::logic_error("no profile is loaded");
+    return gameData->achievements;
+}
 
 std::int32_t ModuleGameDataManager::getCurrentAchievementProgress(const GameAchievement& achievement,
                                                                   std::string_view objectiveKey) {

@@ -26,6 +26,7 @@ void GameData::initDefaultValues() {
 }
 
 std::int32_t ModuleGameDataManager::getPlayerStatisticIfAvailable(std::string_view playerStatisticId) {
+    if (!gameData) return 0;
     const std::int32_t* value = gameData->playerStatistics.find(playerStatisticId);
     return value ? *value : 0;
 }
@@ -33,11 +34,14 @@ std::int32_t ModuleGameDataManager::getPlayerStatisticIfAvailable(std::string_vi
 void ModuleGameDataManager::setPlayerStatistics(std::string_view playerStatisticsId, std::int32_t newAmount) {
     Utils::debugLog("MODULE GAME DATA MANAGER: setPlayerStatistic, statistic: " + std::string(playerStatisticsId) +
                     ", amount: " + std::to_string(newAmount));
+    if (!gameData) return;
     gameData->playerStatistics.set(playerStatisticsId, newAmount);
     updateAchievements(playerStatisticsId, newAmount);
 }
 
 void ModuleGameDataManager::addRemovePlayerStatistic(std::string_view playerStatisticsId, std::int32_t amount) {
+    // Tools that run the simulation without a profile (orbavel simulate) change no statistic.
+    if (!gameData) return;
     // Wraps like the 32-bit counter it always was instead of overflowing.
     const auto newValue = static_cast<std::int32_t>(
         static_cast<std::uint32_t>(getPlayerStatisticIfAvailable(playerStatisticsId)) + static_cast<std::uint32_t>(amount));
@@ -85,14 +89,18 @@ void ModuleGameDataManager::addRewardsToInventory(const Dictionary<std::int32_t>
 }
 
 bool ModuleGameDataManager::isItemAvailableInInventory(std::string_view itemId) {
+    if (!gameData) return false;
     const auto& items = gameData->inventoryItems;
     return std::find(items.begin(), items.end(), itemId) != items.end();
 }
 
-const std::optional<SaveGameData>& ModuleGameDataManager::getGameSpecificData() { return gameData->gameSpecificData; }
+const std::optional<SaveGameData>& ModuleGameDataManager::getGameSpecificData() {
+    static const std::optional<SaveGameData> none;
+    return gameData ? gameData->gameSpecificData : none;
+}
 
 void ModuleGameDataManager::setGameSpecificData(std::optional<SaveGameData> dataObject) {
-    gameData->gameSpecificData = std::move(dataObject);
+    if (gameData) gameData->gameSpecificData = std::move(dataObject);
 }
 
 std::string ModuleGameDataManager::getDefaultSkinId() {

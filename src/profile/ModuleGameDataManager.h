@@ -74,7 +74,8 @@ public:
     static bool isGameDataInitialized() { return gameData != nullptr; }
     static std::filesystem::path profilePath(std::string_view saveName);
 
-    // Statistics: every change runs the achievement update.
+    // Statistics: every change runs the achievement update. Without a profile reads give 0 and
+    // changes are dropped (tools run the simulation without one).
     static std::int32_t getPlayerStatisticIfAvailable(std::string_view playerStatisticId);
     static void setPlayerStatistics(std::string_view playerStatisticsId, std::int32_t newAmount);
     static void addRemovePlayerStatistic(std::string_view playerStatisticsId, std::int32_t amount);

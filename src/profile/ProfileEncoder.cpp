@@ -1,6 +1,7 @@
 // GameData -> graph nodes with the class names, member types and collection layouts of the .NET
 // serializer: Dictionary`2 and List`1 as their own serialization writes them.
 #include <bit>
+#include <unordered_map>
 
 #include "profile/ProfileCodec.h"
 #include "profile/nrbf/Writer.h"
@@ -9,6 +10,7 @@ namespace orbavel::ProfileCodec {
 
 namespace {
 using nrbf::BinaryType;
+using nrbf::ClassLayout;
 using nrbf::Field;
 using nrbf::MemberType;
 using nrbf::Node;
@@ -44,39 +46,43 @@ public:
     Encoder(std::string_view libraryName, const StringOrigins* origins) : libraryName(libraryName), origins(origins) {}
 
     NodeRef gameData(const GameData& data) {
-        auto node = ownRecord("GameData");
-        member(*node, "titleData", systemClass(dictionaryType(STRING_TYPE)), reference(stringDictionary(data.titleData, "titleData")));
-        member(*node, "inventoryItems", systemClass(listType(STRING_TYPE)),
-               reference(stringList(data.inventoryItems, data.inventoryItemsShape, "inventoryItems")));
-        member(*node, "userData", systemClass(dictionaryType(STRING_TYPE)), reference(stringDictionary(data.userData, "userData")));
-        member(*node, "playerStatistics", systemClass(dictionaryType(INT32_TYPE)),
-               reference(intDictionary(data.playerStatistics, "playerStatistics")));
-        member(*node, "achievements", systemClass(listType("GameAchievement, " + libraryName)),
-               reference(recordList(data.achievements, data.achievementsShape, "GameAchievement", "achievements",
-                                    [this](const GameAchievement& a, const std::string& p) { return achievement(a, p); })));
-        member(*node, "gameSpecificData", of(BinaryType::Object),
-               data.gameSpecificData ? reference(saveGameData(*data.gameSpecificData)) : Field::null());
-        return node;
+        static const std::vector<const char*> names = {"titleData", "inventoryItems", "userData", "playerStatistics",
+                                                       "achievements", "gameSpecificData"};
+        return record(layout("GameData", true, names,
+                             {systemClass(dictionaryType(STRING_TYPE)), systemClass(listType(STRING_TYPE)),
+                              systemClass(dictionaryType(STRING_TYPE)), systemClass(dictionaryType(INT32_TYPE)),
+                              systemClass(listType("GameAchievement, " + libraryName)), of(BinaryType::Object)}),
+                      {reference(stringDictionary(data.titleData, "titleData")),
+                       reference(stringList(data.inventoryItems, data.inventoryItemsShape, "inventoryItems")),
+                       reference(stringDictionary(data.userData, "userData")),
+                       reference(intDictionary(data.playerStatistics, "playerStatistics")),
+                       reference(recordList(data.achievements, data.achievementsShape, "GameAchievement", "achievements",
+                                            [this](const GameAchievement& a, const std::string& p) { return achievement(a, p); })),
+                       data.gameSpecificData ? reference(saveGameData(*data.gameSpecificData)) : Field::null()});
     }
 
 private:
-    static NodeRef ownRecord(std::string name) {
-        auto node = std::make_shared<Node>();
-        node->name = std::move(name);
-        node->ownLibrary = true;
-        return node;
+    // One layout per class shape, shared by all its records.
+    std::shared_ptr<const ClassLayout> layout(const std::string& name, bool ownLibrary, const std::vector<const char*>& names,
+                                              std::vector<MemberType> types) {
+        const std::string key = name + "|" + std::to_string(names.size());
+        auto& cached = layouts[key];
+        if (!cached) cached = std::make_shared<ClassLayout>(ClassLayout{name, ownLibrary, {names.begin(), names.end()}, std::move(types)});
+        return cached;
     }
-    static NodeRef systemRecord(std::string name) {
+    static NodeRef record(std::shared_ptr<const ClassLayout> layout, std::vector<Field> fields) {
         auto node = std::make_shared<Node>();
-        node->name = std::move(name);
+        node->layout = std::move(layout);
+        node->fields = std::move(fields);
         return node;
-    }
-    static void member(Node& node, std::string name, MemberType type, Field value) {
-        node.memberNames.push_back(std::move(name));
-        node.memberTypes.push_back(std::move(type));
-        node.fields.push_back(std::move(value));
     }
     static Field reference(NodeRef node) { return Field::reference(std::move(node)); }
+
+    // The place of a member in the record, spelt only when string origins are asked for.
+    std::string at(const std::string& path, const char* member) const { return origins ? path + "." + member : std::string(); }
+    std::string at(const std::string& path, const std::string& open, const std::string& inner, const char* close) const {
+        return origins ? path + open + inner + close : std::string();
+    }
 
     Field text(const std::string& value, const std::string& path) const {
         if (origins) {
@@ -92,35 +98,34 @@ private:
 
     // One comparer object serves every dictionary, as in the original files.
     NodeRef comparer() {
-        if (!sharedComparer) sharedComparer = systemRecord(COMPARER_TYPE);
+        if (!sharedComparer) sharedComparer = record(layout(COMPARER_TYPE, false, {}, {}), {});
         return sharedComparer;
     }
 
     template <class V, class Convert>
     NodeRef dictionary(const Dictionary<V>& map, const std::string& valueType, const std::string& path, MemberType valueMember,
                        Convert convert) {
-        auto node = systemRecord(dictionaryType(valueType));
         // A map read from elsewhere may lack the counters; give it what .NET would have recorded.
         std::int32_t hashSize = map.hashSize;
         if (hashSize == 0 && !map.empty()) hashSize = DictionaryBuckets::grownSize(static_cast<std::int32_t>(map.size()));
-        member(*node, "Version", primitive(PrimitiveType::Int32), Field::int32(std::max<std::int32_t>(map.version, 0)));
-        member(*node, "Comparer", systemClass(COMPARER_TYPE), reference(comparer()));
-        member(*node, "HashSize", primitive(PrimitiveType::Int32), Field::int32(hashSize));
+        std::vector<Field> fields = {Field::int32(std::max<std::int32_t>(map.version, 0)), reference(comparer()), Field::int32(hashSize)};
+        std::vector<MemberType> types = {primitive(PrimitiveType::Int32), systemClass(COMPARER_TYPE), primitive(PrimitiveType::Int32)};
         // A map that never held an entry has no buckets, and its serialization then omits the pairs.
-        if (hashSize == 0) return node;
+        if (hashSize == 0) return record(layout(dictionaryType(valueType), false, {"Version", "Comparer", "HashSize"}, types), fields);
+
         auto pairs = std::make_shared<Node>();
         pairs->kind = Node::Kind::ClassArray;
         pairs->elementType = systemClass(pairType(valueType));
+        const auto pairLayout = layout(pairType(valueType), false, {"key", "value"}, {of(BinaryType::String), valueMember});
         std::size_t index = 0;
         for (const auto& [key, value] : map) {
-            auto pair = systemRecord(pairType(valueType));
+            auto pair = record(pairLayout, {text(key, at(path, "{", std::to_string(index++), "}#key")), convert(value, at(path, "{", key, "}"))});
             pair->inlineValue = true;
-            member(*pair, "key", of(BinaryType::String), text(key, path + "{" + std::to_string(index++) + "}#key"));
-            member(*pair, "value", valueMember, convert(value, path + "{" + key + "}"));
             pairs->fields.push_back(reference(pair));
         }
-        member(*node, "KeyValuePairs", systemClass(pairType(valueType) + "[]"), reference(pairs));
-        return node;
+        fields.push_back(reference(pairs));
+        types.push_back(systemClass(pairType(valueType) + "[]"));
+        return record(layout(dictionaryType(valueType), false, {"Version", "Comparer", "HashSize", "KeyValuePairs"}, types), fields);
     }
 
     NodeRef stringDictionary(const Dictionary<std::string>& map, const std::string& path) {
@@ -132,14 +137,11 @@ private:
                           [](std::int32_t v, const std::string&) { return Field::int32(v); });
     }
 
-    static NodeRef list(const std::string& elementType, MemberType itemsType, NodeRef items, std::size_t size,
-                        const ListShape& shape) {
-        auto node = systemRecord(listType(elementType));
-        member(*node, "_items", std::move(itemsType), reference(std::move(items)));
-        member(*node, "_size", primitive(PrimitiveType::Int32), Field::int32(static_cast<std::int32_t>(size)));
-        member(*node, "_version", primitive(PrimitiveType::Int32),
-               Field::int32(shape.version >= 0 ? shape.version : static_cast<std::int32_t>(size)));
-        return node;
+    NodeRef list(const std::string& elementType, MemberType itemsType, NodeRef items, std::size_t size, const ListShape& shape) {
+        return record(layout(listType(elementType), false, {"_items", "_size", "_version"},
+                             {std::move(itemsType), primitive(PrimitiveType::Int32), primitive(PrimitiveType::Int32)}),
+                      {reference(std::move(items)), Field::int32(static_cast<std::int32_t>(size)),
+                       Field::int32(shape.version >= 0 ? shape.version : static_cast<std::int32_t>(size))});
     }
 
     static std::size_t capacityFor(std::size_t size, const ListShape& shape) {
@@ -150,7 +152,7 @@ private:
     NodeRef stringList(const std::vector<std::string>& items, const ListShape& shape, const std::string& path) {
         auto array = std::make_shared<Node>();
         array->kind = Node::Kind::StringArray;
-        for (std::size_t i = 0; i < items.size(); ++i) array->fields.push_back(text(items[i], path + "[" + std::to_string(i) + "]"));
+        for (std::size_t i = 0; i < items.size(); ++i) array->fields.push_back(text(items[i], at(path, "[", std::to_string(i), "]")));
         array->fields.resize(capacityFor(items.size(), shape));
         return list(STRING_TYPE, of(BinaryType::StringArray), array, items.size(), shape);
     }
@@ -161,87 +163,77 @@ private:
         auto array = std::make_shared<Node>();
         array->kind = Node::Kind::ClassArray;
         array->elementType = ownClass(className);
+        array->fields.reserve(capacityFor(items.size(), shape));
         for (std::size_t i = 0; i < items.size(); ++i)
-            array->fields.push_back(reference(convert(items[i], path + "[" + std::to_string(i) + "]")));
+            array->fields.push_back(reference(convert(items[i], at(path, "[", std::to_string(i), "]"))));
         array->fields.resize(capacityFor(items.size(), shape));
         return list(className + ", " + libraryName, ownClass(className + "[]"), array, items.size(), shape);
     }
 
     NodeRef achievement(const GameAchievement& a, const std::string& path) {
-        auto node = ownRecord("GameAchievement");
-        const auto at = [&path](const char* name) { return path + "." + name; };
         const MemberType string = of(BinaryType::String);
         const MemberType boolean = primitive(PrimitiveType::Boolean);
         const MemberType map = systemClass(dictionaryType(INT32_TYPE));
-        member(*node, "Id", string, text(a.Id, at("Id")));
-        member(*node, "Name", string, text(a.Name, at("Name")));
-        member(*node, "Description", string, text(a.Description, at("Description")));
-        member(*node, "IsCompleted", boolean, Field::boolean(a.IsCompleted));
-        member(*node, "NeedsOnlineStorage", boolean, Field::boolean(a.NeedsOnlineStorage));
-        member(*node, "NeedsOnlineUpdate", boolean, Field::boolean(a.NeedsOnlineUpdate));
-        member(*node, "GpgsOnlineId", string, text(a.GpgsOnlineId, at("GpgsOnlineId")));
-        member(*node, "IsDailyRepeatable", boolean, Field::boolean(a.IsDailyRepeatable));
-        member(*node, "Objectives", map, reference(intDictionary(a.Objectives, at("Objectives"))));
-        member(*node, "Rewards", map, reference(intDictionary(a.Rewards, at("Rewards"))));
-        member(*node, "CustomPrefab", string, optionalText(a.CustomPrefab, at("CustomPrefab")));
-        member(*node, "ShowCombinedProgress", boolean, Field::boolean(a.ShowCombinedProgress));
-        member(*node, "DailyQuestLastUpdate", primitive(PrimitiveType::DateTime), Field::dateTime(a.DailyQuestLastUpdate.raw));
-        member(*node, "DailyCompletedObjectives", map,
-               reference(intDictionary(a.DailyCompletedObjectives, at("DailyCompletedObjectives"))));
-        return node;
+        static const std::vector<const char*> names = {
+            "Id", "Name", "Description", "IsCompleted", "NeedsOnlineStorage", "NeedsOnlineUpdate", "GpgsOnlineId",
+            "IsDailyRepeatable", "Objectives", "Rewards", "CustomPrefab", "ShowCombinedProgress", "DailyQuestLastUpdate",
+            "DailyCompletedObjectives"};
+        return record(layout("GameAchievement", true, names,
+                             {string, string, string, boolean, boolean, boolean, string, boolean, map, map, string, boolean,
+                              primitive(PrimitiveType::DateTime), map}),
+                      {text(a.Id, at(path, "Id")), text(a.Name, at(path, "Name")), text(a.Description, at(path, "Description")),
+                       Field::boolean(a.IsCompleted), Field::boolean(a.NeedsOnlineStorage), Field::boolean(a.NeedsOnlineUpdate),
+                       text(a.GpgsOnlineId, at(path, "GpgsOnlineId")), Field::boolean(a.IsDailyRepeatable),
+                       reference(intDictionary(a.Objectives, at(path, "Objectives"))),
+                       reference(intDictionary(a.Rewards, at(path, "Rewards"))),
+                       optionalText(a.CustomPrefab, at(path, "CustomPrefab")), Field::boolean(a.ShowCombinedProgress),
+                       Field::dateTime(a.DailyQuestLastUpdate.raw),
+                       reference(intDictionary(a.DailyCompletedObjectives, at(path, "DailyCompletedObjectives")))});
     }
 
-    static NodeRef vector3(const SerializableVector3& v) {
-        auto node = ownRecord("SerializableVector3");
+    NodeRef vector3(const SerializableVector3& v) {
         const MemberType single = primitive(PrimitiveType::Single);
-        member(*node, "x", single, Field::single(v.x));
-        member(*node, "y", single, Field::single(v.y));
-        member(*node, "z", single, Field::single(v.z));
-        return node;
+        return record(layout("SerializableVector3", true, {"x", "y", "z"}, {single, single, single}),
+                      {Field::single(v.x), Field::single(v.y), Field::single(v.z)});
     }
 
-    static NodeRef quaternion(const SerializableQuaternion& q) {
-        auto node = ownRecord("SerializableQuaternion");
+    NodeRef quaternion(const SerializableQuaternion& q) {
         const MemberType single = primitive(PrimitiveType::Single);
-        member(*node, "x", single, Field::single(q.x));
-        member(*node, "y", single, Field::single(q.y));
-        member(*node, "z", single, Field::single(q.z));
-        member(*node, "w", single, Field::single(q.w));
-        return node;
+        return record(layout("SerializableQuaternion", true, {"x", "y", "z", "w"}, {single, single, single, single}),
+                      {Field::single(q.x), Field::single(q.y), Field::single(q.z), Field::single(q.w)});
     }
 
     NodeRef planet(const PlanetData& p, const std::string& path) {
-        auto node = ownRecord("PlanetData");
         const MemberType single = primitive(PrimitiveType::Single);
         const MemberType vector = ownClass("SerializableVector3");
-        member(*node, "Mass", single, Field::single(p.Mass));
-        member(*node, "TrailTime", single, Field::single(p.TrailTime));
-        member(*node, "IsManuallyAdded", primitive(PrimitiveType::Boolean), Field::boolean(p.IsManuallyAdded));
-        member(*node, "MaterialId", of(BinaryType::String), optionalText(p.MaterialId, path + ".MaterialId"));
-        member(*node, "Location", vector, reference(vector3(p.Location)));
-        member(*node, "Speed", vector, reference(vector3(p.Speed)));
-        member(*node, "Force", vector, reference(vector3(p.Force)));
-        member(*node, "Scale", vector, reference(vector3(p.Scale)));
-        return node;
+        static const std::vector<const char*> names = {"Mass", "TrailTime", "IsManuallyAdded", "MaterialId",
+                                                       "Location", "Speed", "Force", "Scale"};
+        return record(layout("PlanetData", true, names,
+                             {single, single, primitive(PrimitiveType::Boolean), of(BinaryType::String), vector, vector, vector, vector}),
+                      {Field::single(p.Mass), Field::single(p.TrailTime), Field::boolean(p.IsManuallyAdded),
+                       optionalText(p.MaterialId, at(path, "MaterialId")), reference(vector3(p.Location)),
+                       reference(vector3(p.Speed)), reference(vector3(p.Force)), reference(vector3(p.Scale))});
     }
 
     NodeRef saveGameData(const SaveGameData& s) {
         const std::string path = "gameSpecificData";
-        auto node = ownRecord("SaveGameData");
-        member(*node, "PlanetsData", systemClass(listType("PlanetData, " + libraryName)),
-               reference(recordList(s.PlanetsData, ListShape{}, "PlanetData", path + ".PlanetsData",
-                                    [this](const PlanetData& p, const std::string& at) { return planet(p, at); })));
-        member(*node, "CameraLocation", ownClass("SerializableVector3"), reference(vector3(s.CameraLocation)));
-        member(*node, "CameraRotation", ownClass("SerializableQuaternion"), reference(quaternion(s.CameraRotation)));
-        member(*node, "SaveName", of(BinaryType::String), text(s.SaveName, path + ".SaveName"));
-        member(*node, "SkyboxName", of(BinaryType::String), text(s.SkyboxName, path + ".SkyboxName"));
-        member(*node, "useRealisticGravityEngine", primitive(PrimitiveType::Boolean), Field::boolean(s.useRealisticGravityEngine));
-        return node;
+        static const std::vector<const char*> names = {"PlanetsData", "CameraLocation", "CameraRotation",
+                                                       "SaveName", "SkyboxName", "useRealisticGravityEngine"};
+        return record(layout("SaveGameData", true, names,
+                             {systemClass(listType("PlanetData, " + libraryName)), ownClass("SerializableVector3"),
+                              ownClass("SerializableQuaternion"), of(BinaryType::String), of(BinaryType::String),
+                              primitive(PrimitiveType::Boolean)}),
+                      {reference(recordList(s.PlanetsData, ListShape{}, "PlanetData", path + ".PlanetsData",
+                                            [this](const PlanetData& p, const std::string& at) { return planet(p, at); })),
+                       reference(vector3(s.CameraLocation)), reference(quaternion(s.CameraRotation)),
+                       text(s.SaveName, at(path, "SaveName")), text(s.SkyboxName, at(path, "SkyboxName")),
+                       Field::boolean(s.useRealisticGravityEngine)});
     }
 
     std::string libraryName;
     const StringOrigins* origins;
     NodeRef sharedComparer;
+    std::unordered_map<std::string, std::shared_ptr<const ClassLayout>> layouts;
 };
 }  // namespace
 

@@ -190,7 +190,10 @@ TEST_F(ModuleGameDataManagerTest, SkinChangesReachOnlyAStoredSystem) {
     EXPECT_EQ(M::getDefaultSkinId(), "market_item_skybox1");
 }
 
-TEST_F(ModuleGameDataManagerTest, SettingsReadNothingBeforeAProfileExists) {
+TEST_F(ModuleGameDataManagerTest, NothingBreaksBeforeAProfileExists) {
+    M::addRemovePlayerStatistic("PLAYER_STAT_PLANETS_ADDED", 1);
+    EXPECT_EQ(M::getPlayerStatisticIfAvailable("PLAYER_STAT_PLANETS_ADDED"), 0);
+    EXPECT_FALSE(M::getGameSpecificData().has_value());
     EXPECT_EQ(M::getUserDataValue("keepScreenOn"), std::nullopt);
     EXPECT_FALSE(M::keepScreenOn());
     EXPECT_EQ(M::getSoundEffectsVolume(), 0.0f);

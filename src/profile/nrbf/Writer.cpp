@@ -8,6 +8,10 @@
 
 namespace orbavel::nrbf {
 
+bool ClassLayout::namesLibrary() const {
+    return ownLibrary || std::any_of(memberTypes.begin(), memberTypes.end(), [](const MemberType& t) { return t.type == BinaryType::Class; });
+}
+
 Field Field::single(float value) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -55,7 +59,7 @@ public:
 
     std::vector<std::uint8_t> write(const NodeRef& root) {
         bool isNew = false;
-        const std::int32_t rootId = lookup(nodeKey(root.get()), isNew);
+        const std::int32_t rootId = lookupNode(root.get(), isNew);
         u8(RecordType::SerializedStreamHeader);
         i32(rootId);
         i32(-1);
@@ -74,8 +78,7 @@ public:
 private:
     struct Metadata {
         std::int32_t id;
-        std::vector<std::string> names;
-        std::vector<MemberType> types;
+        const ClassLayout* layout;  // the first record of the class, the model for later ones
     };
 
     void u8(std::uint8_t value) { out.push_back(value); }
@@ -97,23 +100,30 @@ private:
 
     // Every lookup of an object spends an id, new object or not, unless it is the object looked up
     // just before; a new object takes the id spent on it. Structs spend one and take its negation.
-    std::int32_t lookup(const std::string& key, bool& isNew) {
-        if (key == previousKey) {
+    template <class Key>
+    std::int32_t lookup(std::unordered_map<Key, std::int32_t>& table, const Key& key, bool& isNew) {
+        auto found = table.find(key);
+        if (found != table.end() && &found->first == previous) {
             isNew = false;
-            return previousId;
+            return found->second;
         }
-        const auto [entry, inserted] = known.emplace(key, nextId++);
-        isNew = inserted;
-        previousKey = key;
-        previousId = entry->second;
-        return entry->second;
+        if (found == table.end()) {
+            found = table.emplace(key, nextId).first;
+            isNew = true;
+        } else {
+            isNew = false;
+        }
+        ++nextId;
+        previous = &found->first;
+        return found->second;
     }
-    static std::string nodeKey(const Node* node) { return "@" + std::to_string(reinterpret_cast<std::uintptr_t>(node)); }
+    std::int32_t lookupNode(const Node* node, bool& isNew) { return lookup(nodes, node, isNew); }
+    std::int32_t lookupString(const std::string& key, bool& isNew) { return lookup(strings, key, isNew); }
 
     std::int32_t library() {
         if (libraryId == 0) {
             bool isNew = false;
-            libraryId = lookup("library", isNew);
+            libraryId = lookupString("library", isNew);  // the keys of strings start with "=" or "#"
             u8(RecordType::BinaryLibrary);
             i32(libraryId);
             lengthPrefixed(libraryName);
@@ -135,10 +145,7 @@ private:
 
     void writeRecord(const Node& node, std::int32_t id) {
         // The library record must come before the record whose type information names it.
-        const auto namesLibrary = [](const MemberType& type) { return type.type == BinaryType::Class; };
-        if (node.ownLibrary || namesLibrary(node.elementType) ||
-            std::any_of(node.memberTypes.begin(), node.memberTypes.end(), namesLibrary))
-            library();
+        if ((node.layout && node.layout->namesLibrary()) || node.elementType.type == BinaryType::Class) library();
         switch (node.kind) {
             case Node::Kind::Class: writeClass(node, id); break;
             case Node::Kind::StringArray:
@@ -161,25 +168,29 @@ private:
     }
 
     void writeClass(const Node& node, std::int32_t id) {
-        auto model = metadata.find(node.name);
-        if (model != metadata.end() && model->second.names == node.memberNames && model->second.types == node.memberTypes) {
+        const ClassLayout& layout = *node.layout;
+        auto model = metadata.find(layout.name);
+        const bool sameMembers = model != metadata.end() &&
+                                 (model->second.layout == &layout || (model->second.layout->memberNames == layout.memberNames &&
+                                                                      model->second.layout->memberTypes == layout.memberTypes));
+        if (sameMembers) {
             u8(RecordType::ClassWithId);
             i32(id);
             i32(model->second.id);
         } else {
-            if (model == metadata.end()) metadata.emplace(node.name, Metadata{id, node.memberNames, node.memberTypes});
-            u8(node.ownLibrary ? RecordType::ClassWithMembersAndTypes : RecordType::SystemClassWithMembersAndTypes);
+            if (model == metadata.end()) metadata.emplace(layout.name, Metadata{id, &layout});
+            u8(layout.ownLibrary ? RecordType::ClassWithMembersAndTypes : RecordType::SystemClassWithMembersAndTypes);
             i32(id);
-            lengthPrefixed(node.name);
-            i32(static_cast<std::int32_t>(node.memberNames.size()));
-            for (const std::string& name : node.memberNames) lengthPrefixed(name);
-            for (const MemberType& type : node.memberTypes) u8(static_cast<std::uint8_t>(type.type));
-            for (const MemberType& type : node.memberTypes) typeInfo(type);
-            if (node.ownLibrary) i32(library());
+            lengthPrefixed(layout.name);
+            i32(static_cast<std::int32_t>(layout.memberNames.size()));
+            for (const std::string& name : layout.memberNames) lengthPrefixed(name);
+            for (const MemberType& type : layout.memberTypes) u8(static_cast<std::uint8_t>(type.type));
+            for (const MemberType& type : layout.memberTypes) typeInfo(type);
+            if (layout.ownLibrary) i32(library());
         }
         for (std::size_t i = 0; i < node.fields.size(); ++i) {
             const Field& field = node.fields[i];
-            if (node.memberTypes[i].type == BinaryType::Primitive) {
+            if (layout.memberTypes[i].type == BinaryType::Primitive) {
                 little(field.bits, primitiveSize(field.primitive));
             } else {
                 writeValue(field);
@@ -217,7 +228,7 @@ private:
                 return;
             case Field::Kind::String: {
                 bool isNew = false;
-                const std::int32_t id = lookup(field.identity.empty() ? "=" + field.text : field.identity, isNew);
+                const std::int32_t id = lookupString(field.identity.empty() ? "=" + field.text : field.identity, isNew);
                 if (!isNew) {
                     reference(id);
                     return;
@@ -234,7 +245,7 @@ private:
                     return;
                 }
                 bool isNew = false;
-                const std::int32_t id = lookup(nodeKey(node), isNew);
+                const std::int32_t id = lookupNode(node, isNew);
                 if (isNew) pending.emplace_back(node, id);
                 reference(id);
                 return;
@@ -251,9 +262,10 @@ private:
     std::vector<std::uint8_t> out;
     std::int32_t nextId = 1;
     std::int32_t libraryId = 0;
-    std::unordered_map<std::string, std::int32_t> known;  // objects and strings by identity
-    std::string previousKey;
-    std::int32_t previousId = 0;
+    // Objects and strings by identity; `previous` is the key of the last lookup (map keys do not move).
+    std::unordered_map<const Node*, std::int32_t> nodes;
+    std::unordered_map<std::string, std::int32_t> strings;
+    const void* previous = nullptr;
     std::deque<std::pair<const Node*, std::int32_t>> pending;
     std::unordered_map<std::string, Metadata> metadata;
 };

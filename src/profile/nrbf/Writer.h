@@ -45,16 +45,22 @@ private:
     static Field primitiveBits(PrimitiveType type, std::uint64_t bits);
 };
 
+// A class's name and members, shared by every record of that shape.
+struct ClassLayout {
+    std::string name;
+    bool ownLibrary = false;  // a class of the stream's one library (record 05), else a system class (04)
+    std::vector<std::string> memberNames;
+    std::vector<MemberType> memberTypes;  // a Class type always names the stream's one library
+    bool namesLibrary() const;
+};
+
 struct Node {
     enum class Kind : std::uint8_t { Class, StringArray, ClassArray };
     Kind kind = Kind::Class;
-    std::string name;            // class name
-    bool ownLibrary = false;     // a class of the stream's one library (record 05), else a system class (04)
-    bool inlineValue = false;    // a struct, written inside its referrer under a negative id
-    std::vector<std::string> memberNames;
-    std::vector<MemberType> memberTypes;  // a Class type always names the stream's one library
-    std::vector<Field> fields;            // member values in order, or array elements
-    MemberType elementType;               // ClassArray
+    std::shared_ptr<const ClassLayout> layout;  // Class
+    bool inlineValue = false;                   // a struct, written inside its referrer under a negative id
+    std::vector<Field> fields;                  // member values in order, or array elements
+    MemberType elementType;                     // ClassArray
 };
 
 std::vector<std::uint8_t> writeGraph(const NodeRef& root, std::string_view libraryName);
