@@ -72,6 +72,11 @@ bool UserDataUtils::isOrbitLargestMassEnabled() { return orbitModeIs(Keys::USER_
 bool UserDataUtils::isOrbitClosestPlanetEnabled() { return orbitModeIs(Keys::USER_DATA_PLANETS_ORBIT_CLOSEST); }
 bool UserDataUtils::isOrbitNoneEnabled() { return orbitModeIs(Keys::USER_DATA_PLANETS_ORBIT_NONE); }
 
+bool Utils::shouldForceShowHelp() {
+    return flag(ModuleGameDataManager::USER_DATA_SHOW_TUTORIAL_ID) &&
+           ModuleGameDataManager::getPlayerStatisticIfAvailable(ModuleGameDataManager::PLAYER_STAT_PLAYER_LOGINS) < 2;
+}
+
 void GameConfigConstants::fillUserData(Dictionary<std::string>& userData) {
     const auto add = [&userData](std::string_view key, std::string_view text) {
         userData.add(key, std::string(text));

@@ -44,6 +44,11 @@ public:
 
 }  // namespace orbavel
 
+namespace orbavel::Utils {
+// Help opens by itself while "showTutorial" reads true and the game has started fewer than 2 times.
+bool shouldForceShowHelp();
+}  // namespace orbavel::Utils
+
 namespace orbavel::GameConfigConstants {
 // Adds the default of every setting, in table order, without overwriting existing keys.
 void fillUserData(Dictionary<std::string>& userData);

@@ -69,6 +69,17 @@ TEST_F(UserDataUtilsTest, OrbitModeComparesCaseSensitively) {
     EXPECT_TRUE(UserDataUtils::isOrbitClosestPlanetEnabled());
 }
 
+TEST_F(UserDataUtilsTest, HelpOpensByItselfOnlyDuringTheFirstStartsWhileWanted) {
+    struct Row { const char* showTutorial; int logins; bool forced; };
+    const Row rows[] = {{"true", 0, true}, {"True", 1, true}, {"true", 2, false}, {"false", 0, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.logins);
+        set(ModuleGameDataManager::USER_DATA_SHOW_TUTORIAL_ID, row.showTutorial);
+        ModuleGameDataManager::gameData->playerStatistics.set(ModuleGameDataManager::PLAYER_STAT_PLAYER_LOGINS, row.logins);
+        EXPECT_EQ(Utils::shouldForceShowHelp(), row.forced);
+    }
+}
+
 TEST_F(UserDataUtilsTest, NoProfileReadsAsAbsent) {
     ModuleGameDataManager::gameData.reset();
     EXPECT_FALSE(UserDataUtils::showPlanetsTrails());
