@@ -67,6 +67,23 @@ int fail(const std::string& message) {
     return 1;
 }
 
+// The desktop's platform services and render hook for as long as the window is open: they need
+// its GL context and audio device, so they leave before it does, on every way out.
+class DesktopServices {
+public:
+    DesktopServices() {
+        Platform::install(std::make_shared<DesktopScreenReadback>());
+        Platform::install(std::shared_ptr<LinkOpener>(std::make_shared<DesktopLinkOpener>()));
+        if (auto audio = SdlAudioOutput::open()) Platform::install(std::shared_ptr<AudioOutput>(audio));
+    }
+    ~DesktopServices() {
+        World::setRenderHook(nullptr);
+        Platform::reset();
+    }
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+};
+
 }  // namespace
 
 int runGameWindow(const GameOptions& options) {
@@ -88,9 +105,7 @@ int runGameWindow(const GameOptions& options) {
     } catch (const std::exception& e) {
         return fail(e.what());
     }
-    Platform::install(std::make_shared<DesktopScreenReadback>());
-    Platform::install(std::shared_ptr<LinkOpener>(std::make_shared<DesktopLinkOpener>()));
-    if (auto audio = SdlAudioOutput::open()) Platform::install(std::shared_ptr<AudioOutput>(audio));
+    const DesktopServices services;
     PointerInput pointer;
     auto updateGeometry = [&] {
         int w = 0, h = 0;
@@ -100,11 +115,8 @@ int runGameWindow(const GameOptions& options) {
     };
     updateGeometry();
 
-    const std::optional<std::string> screen = loadFirstScreen(options.screen);
-    if (!screen) {
-        drawing.reset();
+    if (!loadFirstScreen(options.screen))
         return fail("unknown screen '" + options.screen.value_or("") + "' (known: " + knownScreenNames() + ")");
-    }
 
     const bool fixedRun = options.frames > 0 || replay.has_value();
     if (fixedRun) Time::useFixedClock(FIXED_FRAME_SECONDS);
@@ -112,6 +124,7 @@ int runGameWindow(const GameOptions& options) {
     realSecondsSinceLastCall();
 
     World::setRenderHook([&] { drawing->draw(Display::width(), Display::height()); });
+    int status = 0;
     bool running = true;
     std::int64_t frame = 0;
     for (; running && (options.frames == 0 || frame < options.frames); ++frame) {
@@ -135,24 +148,20 @@ int runGameWindow(const GameOptions& options) {
             try {
                 writePngFile(*options.screenshot, readFrame(Display::width(), Display::height()));
             } catch (const std::exception& e) {
-                World::setRenderHook(nullptr);
-                return fail(e.what());
+                status = fail(e.what());  // the scene dump is still written
             }
         }
         window->swap();
     }
-    World::setRenderHook(nullptr);
-    if (options.screenshot && options.frames == 0 && frame == 0) return fail("no frame was drawn for the screenshot");
     if (options.dumpScene) {
         try {
             writeSceneDump(*options.dumpScene, Screens::current());
         } catch (const std::exception& e) {
-            return fail(e.what());
+            status = fail(e.what());
         }
     }
     World::destroySceneObjects();
-    Platform::reset();  // the read-back and the audio device go with the window
-    return 0;
+    return status;
 }
 
 }  // namespace orbavel::desktop

@@ -100,9 +100,12 @@ TEST_F(GameProgramTest, UnknownScreenOrBadOptionsFailWithAMessage) {
     EXPECT_NE(errors().find("replay: cannot open"), std::string::npos) << errors();
 }
 
-TEST_F(GameProgramTest, ScreenshotIntoAMissingFolderIsAFailure) {
-    EXPECT_EQ(run("--size 64x64 --frames 2 --screenshot " + inTemp("missing/shot.png")), 1);
+TEST_F(GameProgramTest, ScreenshotIntoAMissingFolderIsAFailureThatStillDumpsTheScene) {
+    EXPECT_EQ(run("--size 64x64 --frames 2 --screenshot " + inTemp("missing/shot.png") + " --dump-scene " +
+                  inTemp("scene.json")),
+              1);
     EXPECT_NE(errors().find("cannot write"), std::string::npos) << errors();
+    EXPECT_TRUE(std::filesystem::exists(tempDir() / "scene.json"));
 }
 
 }  // namespace
