@@ -58,20 +58,21 @@ struct LoadTarget {
 
         auto client = connect(store->port());
         const auto& c = store->credentials();
-        token = nlohmann::json::parse(client->Post("/oauth2/v4/token?client_id=" + c.clientId + "&client_secret=" +
-                                                       c.clientSecret + "&refresh_token=" + c.refreshToken +
-                                                       "&grant_type=refresh_token",
-                                                   "", "application/x-www-form-urlencoded")
+        token = nlohmann::json::parse(client
+                                          ->Post("/oauth2/v4/token?client_id=" + c.clientId +
+                                                     "&client_secret=" + c.clientSecret +
+                                                     "&refresh_token=" + c.refreshToken + "&grant_type=refresh_token",
+                                                 "", "application/x-www-form-urlencoded")
                                           ->body)["access_token"];
         const std::string screenshot(20 * 1024, 'p');
         for (int i = 0; i < SEEDED_SYSTEMS; ++i) {
             const std::string key = "Sdevice" + std::to_string(i % 20) + "--System " + std::to_string(i);
             ssiId = create(*client, key + ".ssi", "text/plain", "MASS=1\nENGINE=1\n");
             pngId = create(*client, key + ".png", "image/png", screenshot);
-            commentId = nlohmann::json::parse(
-                client->Post("/drive/v3/files/" + ssiId + "/comments?fields=id%2Ccontent", auth(), "{\"content\": \"0\"}",
-                             "application/json")
-                    ->body)["id"];
+            commentId = nlohmann::json::parse(client
+                                                  ->Post("/drive/v3/files/" + ssiId + "/comments?fields=id%2Ccontent",
+                                                         auth(), "{\"content\": \"0\"}", "application/json")
+                                                  ->body)["id"];
         }
     }
 
@@ -134,14 +135,17 @@ void TrivialHandler(benchmark::State& state) {
 }
 
 void ListFiles(benchmark::State& state) {
-    const std::string target_ = "/drive/v3/files?pageSize=100&q=" + httplib::detail::encode_query_param("name contains 'System'") +
-                                "&fields=" + httplib::detail::encode_query_param("incompleteSearch,nextPageToken,files(id,name)");
-    measure(state, target().store->port(), [&](httplib::Client& client) { return client.Get(target_, target().auth()); });
+    const std::string target_ =
+        "/drive/v3/files?pageSize=100&q=" + httplib::detail::encode_query_param("name contains 'System'") +
+        "&fields=" + httplib::detail::encode_query_param("incompleteSearch,nextPageToken,files(id,name)");
+    measure(state, target().store->port(),
+            [&](httplib::Client& client) { return client.Get(target_, target().auth()); });
 }
 
 void DownloadScreenshot(benchmark::State& state) {
     const std::string target_ = "/drive/v3/files/" + target().pngId + "?alt=media";
-    measure(state, target().store->port(), [&](httplib::Client& client) { return client.Get(target_, target().auth()); });
+    measure(state, target().store->port(),
+            [&](httplib::Client& client) { return client.Get(target_, target().auth()); });
 }
 
 void WriteComment(benchmark::State& state) {

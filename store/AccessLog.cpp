@@ -25,11 +25,14 @@ AccessLog::~AccessLog() {
     if (owned) std::fclose(out);
 }
 
-void AccessLog::markStart() { requestStart = std::chrono::steady_clock::now(); }
+void AccessLog::markStart() {
+    requestStart = std::chrono::steady_clock::now();
+}
 
 void AccessLog::write(const httplib::Request& request, const httplib::Response& response) {
-    nlohmann::json line = {{"time", rfc3339(nowMs())}, {"remote", request.remote_addr}, {"method", request.method},
-                           {"path", request.path}, {"status", response.status}, {"bytes", response.body.size()}};
+    nlohmann::json line = {{"time", rfc3339(nowMs())},  {"remote", request.remote_addr},
+                           {"method", request.method},  {"path", request.path},
+                           {"status", response.status}, {"bytes", response.body.size()}};
     if (requestStart) {
         const auto elapsed = std::chrono::steady_clock::now() - *requestStart;
         line["ms"] = std::chrono::duration<double, std::milli>(elapsed).count();

@@ -5,7 +5,9 @@
 
 namespace orbavel::store::AccessTokens {
 
-std::string digest(std::string_view token) { return Secrets::sha256Hex(token); }
+std::string digest(std::string_view token) {
+    return Secrets::sha256Hex(token);
+}
 
 std::string issue(Connection& db, std::int64_t lifetimeSeconds) {
     const std::int64_t now = nowMs();

@@ -15,11 +15,12 @@ ApiError badParameter(const std::string& parameter, const std::string& message) 
 }
 
 ApiError missingParameter(const std::string& parameter) {
-    return {400, "required", "The '" + parameter + "' parameter is required for this method.", parameter,
-            "parameter"};
+    return {400, "required", "The '" + parameter + "' parameter is required for this method.", parameter, "parameter"};
 }
 
-ApiError badBody(const std::string& message) { return {400, "parseError", message}; }
+ApiError badBody(const std::string& message) {
+    return {400, "parseError", message};
+}
 
 ApiError fileNotFound(const std::string& fileId) {
     return {404, "notFound", "File not found: " + fileId + ".", "fileId", "parameter"};
@@ -36,8 +37,12 @@ ApiError missingCredentials() {
 }
 
 ApiError invalidCredentials() {
-    return {401, "authError", std::string("Request had invalid authentication credentials.") + AUTH_HINT,
-            "Authorization", "header", "UNAUTHENTICATED"};
+    return {401,
+            "authError",
+            std::string("Request had invalid authentication credentials.") + AUTH_HINT,
+            "Authorization",
+            "header",
+            "UNAUTHENTICATED"};
 }
 
 ApiError rateLimited() {
@@ -48,8 +53,8 @@ void writeError(httplib::Response& response, const ApiError& error) {
     // The sub-error's message is the short form ("Login Required.", "Invalid Credentials") for 401s.
     std::string itemMessage = error.what();
     if (error.status == 401) itemMessage = error.reason == "required" ? "Login Required." : "Invalid Credentials";
-    nlohmann::json item = {{"message", itemMessage}, {"domain", error.status == 429 ? "usageLimits" : "global"},
-                           {"reason", error.reason}};
+    nlohmann::json item = {
+        {"message", itemMessage}, {"domain", error.status == 429 ? "usageLimits" : "global"}, {"reason", error.reason}};
     if (!error.location.empty()) {
         item["location"] = error.location;
         item["locationType"] = error.locationType;

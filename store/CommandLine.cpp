@@ -149,14 +149,16 @@ int runCommandLine(const CommandLine& command) {
     }
     prepareDataDir(command.settings.dataDir);
     switch (command.mode) {
-        case CommandLine::Mode::PrintConfig: return printConfig(command);
+        case CommandLine::Mode::PrintConfig:
+            return printConfig(command);
         case CommandLine::Mode::Backup: {
             Database db(command.settings.databaseFile());
             db.backupTo(command.backupFile);
             std::cout << "orbavel-store: backup written to " << command.backupFile.string() << std::endl;
             return 0;
         }
-        default: return serve(command);
+        default:
+            return serve(command);
     }
 }
 

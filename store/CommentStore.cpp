@@ -6,7 +6,9 @@ namespace orbavel::store::CommentStore {
 
 namespace {
 
-std::string newId() { return "A" + Secrets::randomText(15, Secrets::ALNUM); }
+std::string newId() {
+    return "A" + Secrets::randomText(15, Secrets::ALNUM);
+}
 
 std::vector<ReplyRecord> repliesOf(Connection& db, std::int64_t commentSeq) {
     Statement statement =
@@ -22,8 +24,12 @@ std::vector<ReplyRecord> repliesOf(Connection& db, std::int64_t commentSeq) {
 std::vector<CommentRecord> withReplies(Connection& db, Statement& statement) {
     std::vector<CommentRecord> comments;
     while (statement.step()) {
-        comments.push_back({statement.integer(0), statement.text(1), statement.text(2), statement.integer(3),
-                            statement.integer(4), {}});
+        comments.push_back({statement.integer(0),
+                            statement.text(1),
+                            statement.text(2),
+                            statement.integer(3),
+                            statement.integer(4),
+                            {}});
     }
     for (CommentRecord& comment : comments) comment.replies = repliesOf(db, comment.seq);
     return comments;
@@ -45,8 +51,8 @@ Page list(Connection& db, std::int64_t fileSeq, std::int64_t afterSeq, int pageS
 }
 
 std::optional<CommentRecord> find(Connection& db, std::int64_t fileSeq, std::string_view commentId) {
-    Statement statement = db.prepare(
-        "SELECT seq, id, content, created_ms, modified_ms FROM comments WHERE file_seq = ? AND id = ?");
+    Statement statement =
+        db.prepare("SELECT seq, id, content, created_ms, modified_ms FROM comments WHERE file_seq = ? AND id = ?");
     statement.bind(1, fileSeq).bind(2, commentId);
     std::vector<CommentRecord> found = withReplies(db, statement);
     if (found.empty()) return std::nullopt;
@@ -57,8 +63,8 @@ CommentRecord create(Connection& db, std::int64_t fileSeq, std::string_view cont
     const std::int64_t now = nowMs();
     const std::string id = newId();
     {
-        Statement statement = db.prepare(
-            "INSERT INTO comments(id, file_seq, content, created_ms, modified_ms) VALUES (?, ?, ?, ?, ?)");
+        Statement statement =
+            db.prepare("INSERT INTO comments(id, file_seq, content, created_ms, modified_ms) VALUES (?, ?, ?, ?, ?)");
         statement.bind(1, id).bind(2, fileSeq).bind(3, content).bind(4, now).bind(5, now);
         statement.run();
     }
@@ -89,8 +95,8 @@ std::optional<ReplyRecord> addReply(Connection& db, std::int64_t fileSeq, std::s
     }
     ReplyRecord reply{newId(), std::string(content), now, now};
     {
-        Statement statement = db.prepare(
-            "INSERT INTO replies(id, comment_seq, content, created_ms, modified_ms) VALUES (?, ?, ?, ?, ?)");
+        Statement statement =
+            db.prepare("INSERT INTO replies(id, comment_seq, content, created_ms, modified_ms) VALUES (?, ?, ?, ?, ?)");
         statement.bind(1, reply.id).bind(2, commentSeq).bind(3, content).bind(4, now).bind(5, now);
         statement.run();
     }

@@ -62,12 +62,14 @@ void recordOrigin(Connection& db, const std::string& origin) {
     transaction.commit();
 }
 
-std::optional<std::string> lastOrigin(Connection& db) { return readMeta(db, "LAST_ORIGIN"); }
+std::optional<std::string> lastOrigin(Connection& db) {
+    return readMeta(db, "LAST_ORIGIN");
+}
 
 std::string configText(const Credentials& credentials, const std::string& origin) {
-    return "API_HOST=" + origin + "\n" + "CONTENT_HOST=" + origin + "\n" + "CLIENT_ID=" + credentials.clientId +
-           "\n" + "CLIENT_SECRET=" + credentials.clientSecret + "\n" + "REFRESH_TOKEN=" + credentials.refreshToken +
-           "\n" + "SYSTEM_LIKES_FILE_ID=" + credentials.likesFileId + "\n";
+    return "API_HOST=" + origin + "\n" + "CONTENT_HOST=" + origin + "\n" + "CLIENT_ID=" + credentials.clientId + "\n" +
+           "CLIENT_SECRET=" + credentials.clientSecret + "\n" + "REFRESH_TOKEN=" + credentials.refreshToken + "\n" +
+           "SYSTEM_LIKES_FILE_ID=" + credentials.likesFileId + "\n";
 }
 
 }  // namespace orbavel::store

@@ -106,7 +106,9 @@ bool Statement::step() {
     return code == SQLITE_ROW;
 }
 
-void Statement::run() { step(); }
+void Statement::run() {
+    step();
+}
 
 std::string Statement::text(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -118,13 +120,17 @@ std::string Statement::blob(int column) const {
     return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
-std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(statement, column); }
+std::int64_t Statement::integer(int column) const {
+    return sqlite3_column_int64(statement, column);
+}
 
-bool Statement::isNull(int column) const { return sqlite3_column_type(statement, column) == SQLITE_NULL; }
+bool Statement::isNull(int column) const {
+    return sqlite3_column_type(statement, column) == SQLITE_NULL;
+}
 
 Connection::Connection(const std::filesystem::path& file, std::mutex& writeLock) : writes(writeLock) {
-    const int code = sqlite3_open_v2(file.c_str(), &db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int code =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         sqlite3_close(db);
@@ -135,8 +141,8 @@ Connection::Connection(const std::filesystem::path& file, std::mutex& writeLock)
     execute("PRAGMA journal_mode = WAL");
     execute("PRAGMA synchronous = NORMAL");
     execute("PRAGMA foreign_keys = ON");
-    check(sqlite3_create_function(db, "name_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                  nameContains, nullptr, nullptr),
+    check(sqlite3_create_function(db, "name_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nameContains,
+                                  nullptr, nullptr),
           db, "register name_contains");
 }
 
@@ -149,8 +155,8 @@ Statement Connection::prepare(const std::string& sql) {
     auto found = cache.find(sql);
     if (found == cache.end()) {
         sqlite3_stmt* statement = nullptr;
-        check(sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                 &statement, nullptr),
+        check(sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                                 nullptr),
               db, "prepare");
         found = cache.emplace(sql, statement).first;
     }
@@ -163,7 +169,9 @@ Statement Connection::prepareOnce(const std::string& sql) {
     return Statement(statement, true);
 }
 
-void Connection::execute(const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, "execute"); }
+void Connection::execute(const char* sql) {
+    check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, "execute");
+}
 
 Transaction::Transaction(Connection& connection) : lock(connection.writeLock()), connection(connection) {
     connection.execute("BEGIN IMMEDIATE");

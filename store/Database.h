@@ -33,8 +33,8 @@ public:
     Statement& bind(int index, std::string_view text);
     Statement& bind(int index, std::int64_t value);
     Statement& bindBlob(int index, std::string_view bytes);
-    bool step();       // true while a row is available
-    void run();        // steps once, for statements without rows
+    bool step();  // true while a row is available
+    void run();   // steps once, for statements without rows
     std::string text(int column) const;
     std::string blob(int column) const;
     std::int64_t integer(int column) const;

@@ -17,7 +17,9 @@ std::optional<std::int64_t> parseNumber(std::string_view text) {
 }
 }  // namespace
 
-std::string pageToken(std::int64_t lastSeq) { return PAGE_TOKEN_PREFIX + std::to_string(lastSeq); }
+std::string pageToken(std::int64_t lastSeq) {
+    return PAGE_TOKEN_PREFIX + std::to_string(lastSeq);
+}
 
 httplib::Params queryParameters(const httplib::Request& request) {
     httplib::Params parameters;
@@ -28,7 +30,11 @@ httplib::Params queryParameters(const httplib::Request& request) {
 
 Exchange::Exchange(const httplib::Request& request, httplib::Response& response, Connection& db,
                    const StoreSettings& settings, const Credentials& credentials)
-    : request(request), response(response), db(db), settings(settings), credentials(credentials),
+    : request(request),
+      response(response),
+      db(db),
+      settings(settings),
+      credentials(credentials),
       query(queryParameters(request)) {}
 
 std::optional<std::string> Exchange::param(const std::string& name) const {
@@ -48,9 +54,10 @@ int Exchange::pageSize(int fallback, int maximum) const {
 std::int64_t Exchange::pageStart() const {
     const auto token = param("pageToken");
     if (!token || token->empty()) return 0;
-    const auto value = token->starts_with(PAGE_TOKEN_PREFIX)
-                           ? parseNumber(std::string_view(*token).substr(std::char_traits<char>::length(PAGE_TOKEN_PREFIX)))
-                           : std::nullopt;
+    const auto value =
+        token->starts_with(PAGE_TOKEN_PREFIX)
+            ? parseNumber(std::string_view(*token).substr(std::char_traits<char>::length(PAGE_TOKEN_PREFIX)))
+            : std::nullopt;
     if (!value || *value < 0) throw badParameter("pageToken", "Invalid Value");
     return *value;
 }

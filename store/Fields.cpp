@@ -40,9 +40,7 @@ private:
     std::string_view text;
     std::size_t position = 0;
 
-    [[noreturn]] void fail() const {
-        throw FieldsError("Invalid field selection " + std::string(text));
-    }
+    [[noreturn]] void fail() const { throw FieldsError("Invalid field selection " + std::string(text)); }
     void skipSpaces() {
         while (position < text.size() && text[position] == ' ') ++position;
     }
@@ -62,9 +60,8 @@ private:
             return "*";
         }
         const std::size_t start = position;
-        while (position < text.size() &&
-               (std::isalnum(static_cast<unsigned char>(text[position])) || text[position] == '_' ||
-                text[position] == '@' || text[position] == '$')) {
+        while (position < text.size() && (std::isalnum(static_cast<unsigned char>(text[position])) ||
+                                          text[position] == '_' || text[position] == '@' || text[position] == '$')) {
             ++position;
         }
         if (position == start) fail();

@@ -22,11 +22,11 @@ struct Schema {
 };
 
 struct FieldSelection {
-    bool everything = false;                                      // "*"
+    bool everything = false;                                         // "*"
     std::map<std::string, std::unique_ptr<FieldSelection>> members;  // null: the whole member
 };
 
-FieldSelection parseFields(std::string_view mask);                       // throws FieldsError
+FieldSelection parseFields(std::string_view mask);                           // throws FieldsError
 void validateFields(const FieldSelection& selection, const Schema& schema);  // throws FieldsError
 nlohmann::json applyFields(const nlohmann::json& value, const FieldSelection& selection);
 

@@ -20,9 +20,8 @@ FileStore::Update readFileMetadata(const nlohmann::json& body) {
     update.name = stringMember(body, "name");
     update.mimeType = stringMember(body, "mimeType");
     // The type goes back out as the Content-Type of downloads, so it must be a plain header value.
-    if (update.mimeType && std::any_of(update.mimeType->begin(), update.mimeType->end(), [](unsigned char c) {
-            return c < 0x20 || c >= 0x7f;
-        })) {
+    if (update.mimeType && std::any_of(update.mimeType->begin(), update.mimeType->end(),
+                                       [](unsigned char c) { return c < 0x20 || c >= 0x7f; })) {
         throw badBody("Invalid value at 'file.mimeType': control or non-ASCII characters.");
     }
     return update;

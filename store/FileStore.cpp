@@ -9,13 +9,15 @@ namespace {
 constexpr const char* COLUMNS = "seq, id, name, mime_type, size, md5, created_ms, modified_ms";
 
 FileRecord readFile(const Statement& row) {
-    return {row.integer(0), row.text(1), row.text(2), row.text(3), row.integer(4), row.text(5),
-            row.integer(6), row.integer(7)};
+    return {row.integer(0), row.text(1), row.text(2),    row.text(3),
+            row.integer(4), row.text(5), row.integer(6), row.integer(7)};
 }
 
 }  // namespace
 
-std::string newFileId() { return Secrets::randomText(33, Secrets::ALNUM); }
+std::string newFileId() {
+    return Secrets::randomText(33, Secrets::ALNUM);
+}
 
 std::optional<FileRecord> find(Connection& db, std::string_view id) {
     Statement statement = db.prepare(std::string("SELECT ") + COLUMNS + " FROM files WHERE id = ?");

@@ -9,7 +9,9 @@ bool isWordChar(unsigned char c) {
     // Bytes of multi-byte UTF-8 characters count as word characters, so accented names stay whole words.
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
 }
-char lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c); }
+char lower(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+}
 }  // namespace
 
 std::vector<std::string> words(std::string_view text) {

@@ -23,8 +23,8 @@ struct QueryNode {
     // Term only:
     Field field = Field::Name;
     Operator op = Operator::Equals;
-    std::string value;          // string operand, escapes resolved
-    bool flag = false;          // boolean operand (trashed)
+    std::string value;  // string operand, escapes resolved
+    bool flag = false;  // boolean operand (trashed)
     // And, Or (two or more), Not (one):
     std::vector<std::unique_ptr<QueryNode>> children;
 };
@@ -32,7 +32,7 @@ struct QueryNode {
 // Limits that keep one search from costing the store more than a page of work.
 inline constexpr std::size_t QUERY_MAX_LENGTH = 4096;  // bytes of q
 inline constexpr int QUERY_MAX_TERMS = 100;
-inline constexpr int QUERY_MAX_DEPTH = 32;             // nested parentheses and not
+inline constexpr int QUERY_MAX_DEPTH = 32;  // nested parentheses and not
 
 std::unique_ptr<QueryNode> parseQuery(std::string_view text);  // throws QueryError
 

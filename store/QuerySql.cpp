@@ -15,16 +15,24 @@ void appendTerm(const QueryNode& term, SqlFilter& out) {
     }
     const char* column = term.field == QueryNode::Field::Name ? "name" : "mime_type";
     switch (term.op) {
-        case QueryNode::Operator::Equals: out.where += std::string(column) + " = ?"; break;
-        case QueryNode::Operator::NotEquals: out.where += std::string(column) + " <> ?"; break;
-        case QueryNode::Operator::Contains: out.where += std::string("name_contains(") + column + ", ?)"; break;
+        case QueryNode::Operator::Equals:
+            out.where += std::string(column) + " = ?";
+            break;
+        case QueryNode::Operator::NotEquals:
+            out.where += std::string(column) + " <> ?";
+            break;
+        case QueryNode::Operator::Contains:
+            out.where += std::string("name_contains(") + column + ", ?)";
+            break;
     }
     out.values.push_back(term.value);
 }
 
 void append(const QueryNode& node, SqlFilter& out) {
     switch (node.kind) {
-        case QueryNode::Kind::Term: appendTerm(node, out); return;
+        case QueryNode::Kind::Term:
+            appendTerm(node, out);
+            return;
         case QueryNode::Kind::Not:
             out.where += "(NOT ";
             append(*node.children.front(), out);

@@ -17,12 +17,23 @@ std::string htmlOf(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out.push_back(c);
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out.push_back(c);
         }
     }
     return out;
@@ -124,8 +135,8 @@ const Schema& replySchema() {
 
 const Schema& commentSchema() {
     static const Schema schema = [] {
-        Schema s = plain({"kind", "id", "createdTime", "modifiedTime", "htmlContent", "content", "deleted",
-                          "resolved", "anchor"});
+        Schema s = plain(
+            {"kind", "id", "createdTime", "modifiedTime", "htmlContent", "content", "deleted", "resolved", "anchor"});
         s.members["author"] = &userSchema();
         s.members["replies"] = &replySchema();
         return s;

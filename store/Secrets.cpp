@@ -39,8 +39,12 @@ std::string randomText(std::size_t length, std::string_view alphabet) {
     return out;
 }
 
-std::string sha256Hex(std::string_view data) { return digestHex(EVP_sha256(), data); }
-std::string md5Hex(std::string_view data) { return digestHex(EVP_md5(), data); }
+std::string sha256Hex(std::string_view data) {
+    return digestHex(EVP_sha256(), data);
+}
+std::string md5Hex(std::string_view data) {
+    return digestHex(EVP_md5(), data);
+}
 
 bool equalInConstantTime(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

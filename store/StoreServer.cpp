@@ -59,9 +59,8 @@ StoreServer::StoreServer(StoreSettings settingsIn)
         log.markStart();
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        log.write(request, response);
-    });
+    http->set_logger(
+        [this](const httplib::Request& request, const httplib::Response& response) { log.write(request, response); });
     // Failures the library answers itself (no route, body too large, bad request line) get an API body.
     const httplib::Server::HandlerWithResponse apiErrorBody = [](const httplib::Request& request,
                                                                  httplib::Response& response) {
@@ -131,8 +130,7 @@ void StoreServer::authorize(const httplib::Request& request, Connection& connect
     if (!perToken.allow(AccessTokens::digest(*token))) throw rateLimited();
 }
 
-void StoreServer::serve(const httplib::Request& request, httplib::Response& response, Handler handler,
-                        Access access) {
+void StoreServer::serve(const httplib::Request& request, httplib::Response& response, Handler handler, Access access) {
     try {
         PooledConnection connection = db.connect();
         if (access == Access::TokenEndpoint && !perAddress.allow(request.remote_addr)) throw rateLimited();
@@ -149,7 +147,8 @@ void StoreServer::serve(const httplib::Request& request, httplib::Response& resp
 
 int StoreServer::start() {
     boundPort = bindServer(*http, settings.host, settings.port);
-    if (boundPort <= 0) throw std::runtime_error("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+    if (boundPort <= 0)
+        throw std::runtime_error("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
     {
         PooledConnection connection = db.connect();
         recordOrigin(*connection, origin());

@@ -11,15 +11,15 @@ namespace orbavel::store {
 struct StoreSettings {
     std::filesystem::path dataDir;
     std::string host = "127.0.0.1";  // loopback unless told otherwise
-    int port = 0;                     // 0: any free port, reported once listening
+    int port = 0;                    // 0: any free port, reported once listening
     std::optional<std::filesystem::path> tlsCert;
     std::optional<std::filesystem::path> tlsKey;
-    std::string publicOrigin;         // origin games are told to use; empty: from the listen address
+    std::string publicOrigin;  // origin games are told to use; empty: from the listen address
     std::size_t maxBodyBytes = 8 * 1024 * 1024;
-    double requestsPerSecond = 50;    // per access token, on average
-    double requestBurst = 300;        // a search reads up to 100 comments at once
+    double requestsPerSecond = 50;  // per access token, on average
+    double requestBurst = 300;      // a search reads up to 100 comments at once
     std::int64_t tokenLifetimeSeconds = 3600;
-    int threads = 32;                 // worker threads; each open keep-alive connection holds one
+    int threads = 32;                                // worker threads; each open keep-alive connection holds one
     std::optional<std::filesystem::path> accessLog;  // stderr when absent
 
     std::filesystem::path databaseFile() const { return dataDir / "store.sqlite3"; }

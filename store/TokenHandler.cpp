@@ -37,7 +37,8 @@ void token(Exchange& exchange) {
     const Credentials& expected = exchange.credentials;
     httplib::Response& response = exchange.response;
 
-    if (grantType.empty()) return writeOAuthError(response, 400, "invalid_request", "Missing required parameter: grant_type");
+    if (grantType.empty())
+        return writeOAuthError(response, 400, "invalid_request", "Missing required parameter: grant_type");
     if (grantType != "refresh_token") {
         return writeOAuthError(response, 400, "unsupported_grant_type", "Invalid grant_type: " + grantType);
     }

@@ -33,8 +33,8 @@ FileStore::Update readUpload(const Exchange& exchange) {
         const auto parts =
             parseMultipartRelated(exchange.request.get_header_value("Content-Type"), exchange.request.body);
         if (!parts) throw badBody("Malformed multipart body.");
-        nlohmann::json metadata = parts->metadata.empty() ? nlohmann::json::object()
-                                                          : nlohmann::json::parse(parts->metadata, nullptr, false);
+        nlohmann::json metadata =
+            parts->metadata.empty() ? nlohmann::json::object() : nlohmann::json::parse(parts->metadata, nullptr, false);
         if (!metadata.is_object()) throw badBody("Invalid JSON payload received in the metadata part.");
         FileStore::Update update = readFileMetadata(metadata);
         if (!update.mimeType && !parts->contentType.empty()) update.mimeType = parts->contentType;

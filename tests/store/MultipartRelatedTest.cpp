@@ -7,8 +7,10 @@ namespace orbavel::testing {
 TEST(MultipartRelated, SplitsMetadataFromBinaryMedia) {
     // Binary media with a NUL and the boundary text not preceded by CRLF, so not a delimiter.
     const std::string media = std::string("\x89PNG\r\n\x1a\n--b", 12) + std::string(1, '\0') + "end";
-    const std::string body = "--b\r\nContent-Type: application/json; charset=UTF-8\r\n\r\n{\"name\":\"x.png\"}\r\n"
-                             "--b\r\ncontent-type: image/png\r\n\r\n" + media + "\r\n--b--\r\n";
+    const std::string body =
+        "--b\r\nContent-Type: application/json; charset=UTF-8\r\n\r\n{\"name\":\"x.png\"}\r\n"
+        "--b\r\ncontent-type: image/png\r\n\r\n" +
+        media + "\r\n--b--\r\n";
     const auto parts = store::parseMultipartRelated("multipart/related; boundary=b", body);
     ASSERT_TRUE(parts);
     EXPECT_EQ(parts->metadata, "{\"name\":\"x.png\"}");

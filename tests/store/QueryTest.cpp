@@ -16,10 +16,17 @@ TEST(NameMatch, EveryOperandWordMustBeginAWordOfTheName) {
         bool match;
     };
     const Row rows[] = {
-        {"HelloWorld", "Hello", true},   {"HelloWorld", "World", false}, {"Sabc--My Sun.ssi", "sun", true},
-        {"Sabc--My Sun.ssi", "un", false}, {"Sabc--My Sun.ssi", "my sabc", true}, {"Sabc--My Sun.ssi", "Sabc--", true},
-        {"Sabc--My Sun.ssi", "Sabcd", false}, {"anything", "", true}, {"anything", "--", true},
-        {"Planète.ssi", "planète", true}, {"Red", "Red dwarf", false},
+        {"HelloWorld", "Hello", true},
+        {"HelloWorld", "World", false},
+        {"Sabc--My Sun.ssi", "sun", true},
+        {"Sabc--My Sun.ssi", "un", false},
+        {"Sabc--My Sun.ssi", "my sabc", true},
+        {"Sabc--My Sun.ssi", "Sabc--", true},
+        {"Sabc--My Sun.ssi", "Sabcd", false},
+        {"anything", "", true},
+        {"anything", "--", true},
+        {"Planète.ssi", "planète", true},
+        {"Red", "Red dwarf", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " contains " + row.operand);
@@ -38,7 +45,8 @@ TEST(QueryParser, BuildsSqlFromFixedFragmentsWithOperandsBound) {
         {"name contains 'it\\'s'", "name_contains(name, ?)", {"it's"}},
         {"name = 'a\\\\b'", "name = ?", {"a\\b"}},
         {"name = 'x' or name = 'y' and not name contains 'z'",
-         "(name = ? OR (name = ? AND (NOT name_contains(name, ?))))", {"x", "y", "z"}},
+         "(name = ? OR (name = ? AND (NOT name_contains(name, ?))))",
+         {"x", "y", "z"}},
         {"(name = 'x' OR name = 'y') AND trashed = false", "((name = ? OR name = ?) AND 1)", {"x", "y"}},
         {"mimeType != 'image/png'", "mime_type <> ?", {"image/png"}},
         {"name = '\" OR 1=1; DROP TABLE files; --'", "name = ?", {"\" OR 1=1; DROP TABLE files; --"}},
@@ -53,10 +61,10 @@ TEST(QueryParser, BuildsSqlFromFixedFragmentsWithOperandsBound) {
 }
 
 TEST(QueryParser, RefusesWhatItCannotReadExactly) {
-    for (const std::string q : {"", "name", "name =", "name = 'a", "name = a", "name == 'a'", "name = 'a' or",
-                                "and name = 'a'", "name = 'a' name = 'b'", "(name = 'a'", "name = 'a'))",
-                                "Name = 'a'", "parents in 'root'", "trashed contains 'x'", "name = 'a\\n'",
-                                "name = 'a' -- comment", "name = 'a'; DROP TABLE files"}) {
+    for (const std::string q :
+         {"", "name", "name =", "name = 'a", "name = a", "name == 'a'", "name = 'a' or", "and name = 'a'",
+          "name = 'a' name = 'b'", "(name = 'a'", "name = 'a'))", "Name = 'a'", "parents in 'root'",
+          "trashed contains 'x'", "name = 'a\\n'", "name = 'a' -- comment", "name = 'a'; DROP TABLE files"}) {
         SCOPED_TRACE(q);
         EXPECT_THROW(parseQuery(q), QueryError);
     }

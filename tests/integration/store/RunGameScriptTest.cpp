@@ -43,8 +43,8 @@ protected:
     }
     int run() {
         const std::string command = "ORBAVEL_DATA_DIR='" + data.string() + "' ORBAVEL_API_HOST= '" +
-                                    std::string(ORBAVEL_RUN_GAME_SCRIPT) + "' '" + build.string() +
-                                    "' --frames 3 > '" + (tempDir() / "out").string() + "' 2>&1";
+                                    std::string(ORBAVEL_RUN_GAME_SCRIPT) + "' '" + build.string() + "' --frames 3 > '" +
+                                    (tempDir() / "out").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -57,8 +57,8 @@ TEST_F(RunGameScript, StartsTheLocalStoreForTheGameAndStopsItAfter) {
     EXPECT_EQ(readFile(data / "seen"), "HTTP/1.1 200 OK\r\n");
     EXPECT_EQ(readFile(data / "arguments"), "--frames 3\n");
     const std::string conf = readFile(data / "store.conf");
-    for (const char* key : {"API_HOST=", "CONTENT_HOST=", "CLIENT_ID=", "CLIENT_SECRET=", "REFRESH_TOKEN=",
-                            "SYSTEM_LIKES_FILE_ID="}) {
+    for (const char* key :
+         {"API_HOST=", "CONTENT_HOST=", "CLIENT_ID=", "CLIENT_SECRET=", "REFRESH_TOKEN=", "SYSTEM_LIKES_FILE_ID="}) {
         EXPECT_NE(conf.find(key), std::string::npos) << key;
     }
     // The script's own output names the store, never its secrets.

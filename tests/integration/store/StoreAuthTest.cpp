@@ -51,13 +51,14 @@ TEST_F(StoreAuth, TokenRequestReadsAFormBodyBeforeTheQueryString) {
     const auto byForm = client->Post("/token", form, "application/x-www-form-urlencoded");
     EXPECT_EQ(byForm->status, 200);
     // A wrong secret in the query string loses against the right one in the body, and the reverse.
-    const auto bodyWins = client->Post("/oauth2/v4/token?client_secret=wrong", form, "application/x-www-form-urlencoded");
+    const auto bodyWins =
+        client->Post("/oauth2/v4/token?client_secret=wrong", form, "application/x-www-form-urlencoded");
     EXPECT_EQ(bodyWins->status, 200);
     const std::string wrongForm = "client_secret=wrong";
-    const auto wrongBody = client->Post("/oauth2/v4/token?client_id=" + c.clientId + "&client_secret=" +
-                                            c.clientSecret + "&refresh_token=" + c.refreshToken +
-                                            "&grant_type=refresh_token",
-                                        wrongForm, "application/x-www-form-urlencoded");
+    const auto wrongBody =
+        client->Post("/oauth2/v4/token?client_id=" + c.clientId + "&client_secret=" + c.clientSecret +
+                         "&refresh_token=" + c.refreshToken + "&grant_type=refresh_token",
+                     wrongForm, "application/x-www-form-urlencoded");
     EXPECT_EQ(wrongBody->status, 401);
 }
 

@@ -21,9 +21,7 @@ protected:
         fileId = uploadFile("Sabc--My Sun.ssi", "text/plain", "MASS=1\n");
         files = "/drive/v3/files/" + fileId;
     }
-    nlohmann::json listComments() {
-        return json(get(files + "/comments?pageSize=100&fields=" + encoded(LIST_FIELDS)));
-    }
+    nlohmann::json listComments() { return json(get(files + "/comments?pageSize=100&fields=" + encoded(LIST_FIELDS))); }
     httplib::Result addLike(const std::string& commentId, const std::string& user) {
         return postJson(files + "/comments/" + commentId + "/replies?fields=" + encoded("id,content"),
                         {{"content", user}});
@@ -38,8 +36,8 @@ TEST_F(StoreComments, AViewsCommentCountsViewsAndCollectsLikesInOrder) {
     const std::string commentId = json(created)["id"];
     EXPECT_EQ(json(created), (nlohmann::json{{"id", commentId}, {"content", "0"}}));
 
-    const auto updated = patchJson(files + "/comments/" + commentId + "?fields=" + encoded(COMMENT_FIELDS),
-                                   {{"content", "8"}});
+    const auto updated =
+        patchJson(files + "/comments/" + commentId + "?fields=" + encoded(COMMENT_FIELDS), {{"content", "8"}});
     EXPECT_EQ(updated->status, 200);
     for (const char* user : {"Sdev1--", "Sdev2--", "Sdev3--"}) EXPECT_EQ(addLike(commentId, user)->status, 200);
 
@@ -79,9 +77,9 @@ TEST_F(StoreComments, ConcurrentLikesKeepEveryReply) {
             // Each player has a connection of its own, as separate games do.
             httplib::Client own("127.0.0.1", server->port());
             own.set_tcp_nodelay(true);
-            const auto result = own.Post(files + "/comments/" + commentId + "/replies?fields=id%2Ccontent",
-                                         bearer(token), "{\"content\": \"Suser" + std::to_string(i) + "--\"}",
-                                         "application/json");
+            const auto result =
+                own.Post(files + "/comments/" + commentId + "/replies?fields=id%2Ccontent", bearer(token),
+                         "{\"content\": \"Suser" + std::to_string(i) + "--\"}", "application/json");
             if (result && result->status == 200) ++accepted;
         });
     }

@@ -46,8 +46,8 @@ TEST_F(StoreFiles, UploadingAgainReplacesTheContentUnderTheSameId) {
                                    encoded("nextPageToken,comments(id,content,replies(id,content))")));
     EXPECT_EQ(comments["comments"][0].value("id", ""), commentId);
     // The name look-up the game makes before liking: no fields, content type text/plain.
-    const auto meta = client->Get("/drive/v3/files/" + first,
-                                  {{"Authorization", "Bearer " + token}, {"Content-Type", "text/plain"}});
+    const auto meta =
+        client->Get("/drive/v3/files/" + first, {{"Authorization", "Bearer " + token}, {"Content-Type", "text/plain"}});
     EXPECT_EQ(json(meta).value("name", ""), "Sabc--My Sun.ssi");
 }
 
@@ -85,8 +85,8 @@ TEST_F(StoreFiles, ContainsMatchesWordPrefixesWithoutCase) {
         {"name contains 'Hello'", {"Sdef--HelloWorld.ssi"}},
         {"name contains 'World'", {}},
         {"name contains 'Sabc--'", {"Sabc--My Sun.ssi", "Sabc--My Sun.png"}},  // the own-systems search
-        {"name contains 'dwarf red'", {"Sdef--Red dwarf.ssi"}},                   // every word, any order
-        {"name contains 'Sdef--Red dwarf'", {"Sdef--Red dwarf.ssi"}},              // a whole key
+        {"name contains 'dwarf red'", {"Sdef--Red dwarf.ssi"}},                // every word, any order
+        {"name contains 'Sdef--Red dwarf'", {"Sdef--Red dwarf.ssi"}},          // a whole key
         {"name contains 'png'", {"Sabc--My Sun.png"}},
     };
     for (const Row& row : rows) {
@@ -109,7 +109,8 @@ TEST_F(StoreFiles, QueriesCombineWithAndOrNotAndParentheses) {
         {"name contains 'one' and name contains 'Sb'", {"Sb--one.ssi", "Sb--one.png"}},
         {"name contains 'one' and not name contains 'png'", {"Sa--one.ssi", "Sb--one.ssi"}},
         {"NOT (name contains 'one' OR name contains 'S_Y_S_T_E_M_S')", {"Sa--two.ssi"}},
-        {"name contains 'Sa' or name contains 'Sb' and name contains 'png'", {"Sa--one.ssi", "Sa--two.ssi", "Sb--one.png"}},
+        {"name contains 'Sa' or name contains 'Sb' and name contains 'png'",
+         {"Sa--one.ssi", "Sa--two.ssi", "Sb--one.png"}},
         {"(name contains 'Sa' or name contains 'Sb') and name contains 'png'", {"Sb--one.png"}},
         {"mimeType = 'image/png' and trashed = false", {"Sb--one.png"}},
         {"name != 'Sa--one.ssi' and name contains 'one'", {"Sb--one.ssi", "Sb--one.png"}},
@@ -147,10 +148,11 @@ TEST_F(StoreFiles, MalformedQueriesAreRefusedWith400) {
     for (int i = 0; i < 120; ++i) tooManyTerms += " or name = 'a'";
     const std::string tooDeep = std::string(40, '(') + "name = 'a'" + std::string(40, ')');
     for (const std::string& q :
-         {std::string("name = 'x"), std::string("name = x"), std::string("name contains"), std::string("name = 'a' and"),
-          std::string("(name = 'a'"), std::string("name = 'a')"), std::string("owner = 'a'"), std::string("name < 'a'"),
-          std::string("name = 'a\\x'"), std::string("trashed = 'yes'"), std::string("name = 'a' ; DROP TABLE files"),
-          std::string("'1'='1'"), std::string("name = 'a' 'b'"), "name = '" + tooLong + "'", tooManyTerms, tooDeep}) {
+         {std::string("name = 'x"), std::string("name = x"), std::string("name contains"),
+          std::string("name = 'a' and"), std::string("(name = 'a'"), std::string("name = 'a')"),
+          std::string("owner = 'a'"), std::string("name < 'a'"), std::string("name = 'a\\x'"),
+          std::string("trashed = 'yes'"), std::string("name = 'a' ; DROP TABLE files"), std::string("'1'='1'"),
+          std::string("name = 'a' 'b'"), "name = '" + tooLong + "'", tooManyTerms, tooDeep}) {
         SCOPED_TRACE(q.substr(0, 60));
         const auto result = get("/drive/v3/files?q=" + encoded(q));
         EXPECT_EQ(result->status, 400);
@@ -197,8 +199,10 @@ TEST_F(StoreFiles, FieldsSelectOnlyWhatIsAsked) {
     };
     const Row rows[] = {
         {"/drive/v3/files/" + id + "?fields=id", {{"id", id}}},
-        {"/drive/v3/files/" + id + "?fields=" + encoded("name, mimeType"), {{"name", "Sf--a.ssi"}, {"mimeType", "text/plain"}}},
-        {"/drive/v3/files/" + id, {{"kind", "drive#file"}, {"id", id}, {"name", "Sf--a.ssi"}, {"mimeType", "text/plain"}}},
+        {"/drive/v3/files/" + id + "?fields=" + encoded("name, mimeType"),
+         {{"name", "Sf--a.ssi"}, {"mimeType", "text/plain"}}},
+        {"/drive/v3/files/" + id,
+         {{"kind", "drive#file"}, {"id", id}, {"name", "Sf--a.ssi"}, {"mimeType", "text/plain"}}},
         {"/drive/v3/files?q=" + encoded("name='Sf--a.ssi'") + "&fields=" + encoded("files(id)"),
          {{"files", {{{"id", id}}}}}},
         {"/drive/v3/files?q=" + encoded("name='Sf--a.ssi'") + "&fields=" + encoded("files/name,incompleteSearch"),

@@ -56,7 +56,9 @@ std::string StoreFixture::accessToken() {
     return result ? json(result).value("access_token", "") : "";
 }
 
-httplib::Result StoreFixture::get(const std::string& target) { return client->Get(target, bearer(token)); }
+httplib::Result StoreFixture::get(const std::string& target) {
+    return client->Get(target, bearer(token));
+}
 
 httplib::Result StoreFixture::postJson(const std::string& target, const nlohmann::json& body) {
     return client->Post(target, bearer(token), body.dump(), "application/json");
@@ -69,9 +71,9 @@ httplib::Result StoreFixture::patchJson(const std::string& target, const nlohman
 httplib::Result StoreFixture::patchMedia(const std::string& target, const std::string& bytes) {
     // The game's media upload sets no content type; httplib's client would add one, so the request
     // goes out raw and the answer is read back into a Result.
-    const std::string raw = sendRaw("PATCH " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
-                                    token + "\r\nContent-Length: " + std::to_string(bytes.size()) +
-                                    "\r\nConnection: close\r\n\r\n" + bytes);
+    const std::string raw =
+        sendRaw("PATCH " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+                "\r\nContent-Length: " + std::to_string(bytes.size()) + "\r\nConnection: close\r\n\r\n" + bytes);
     auto response = std::make_unique<httplib::Response>();
     response->status = statusOf(raw);
     const std::size_t bodyStart = raw.find("\r\n\r\n");
@@ -124,8 +126,7 @@ int StoreFixture::statusOf(const std::string& rawResponse) {
     return std::stoi(rawResponse.substr(9, 3));
 }
 
-std::string StoreFixture::uploadFile(const std::string& name, const std::string& mimeType,
-                                     const std::string& bytes) {
+std::string StoreFixture::uploadFile(const std::string& name, const std::string& mimeType, const std::string& bytes) {
     std::string escaped;
     for (char c : name) {
         if (c == '\\' || c == '\'') escaped.push_back('\\');
@@ -140,7 +141,8 @@ std::string StoreFixture::uploadFile(const std::string& name, const std::string&
     } else {
         // The game writes this body by hand: members in this order, one space after colons and commas.
         const std::string body = "{\"name\": " + nlohmann::json(name).dump() + ", \"mimeType\": \"" + mimeType + "\"}";
-        const auto created = client->Post("/drive/v3/files?alt=json&fields=id", bearer(token), body, "application/json");
+        const auto created =
+            client->Post("/drive/v3/files?alt=json&fields=id", bearer(token), body, "application/json");
         EXPECT_EQ(created->status, 200);
         id = json(created).value("id", "");
     }
@@ -161,6 +163,8 @@ nlohmann::json StoreFixture::json(const httplib::Result& result) {
     return nlohmann::json::parse(result->body, nullptr, false);
 }
 
-std::string StoreFixture::encoded(const std::string& text) { return httplib::detail::encode_query_param(text); }
+std::string StoreFixture::encoded(const std::string& text) {
+    return httplib::detail::encode_query_param(text);
+}
 
 }  // namespace orbavel::testing

@@ -23,11 +23,14 @@ protected:
 
 TEST_F(StoreForeignClient, MultipartUploadCreatesAFileWithMetadataAndContent) {
     const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0data", 14);
-    const std::string body = "--foo_bar_baz\r\nContent-Type: application/json; charset=UTF-8\r\n\r\n"
-                             "{\"name\": \"Sx--multi.png\", \"parents\": []}\r\n"
-                             "--foo_bar_baz\r\nContent-Type: image/png\r\n\r\n" + png + "\r\n--foo_bar_baz--";
-    const auto created = client->Post("/upload/drive/v3/files?uploadType=multipart&fields=" + encoded("id,name,mimeType,size"),
-                                      bearer(token), body, "multipart/related; boundary=foo_bar_baz");
+    const std::string body =
+        "--foo_bar_baz\r\nContent-Type: application/json; charset=UTF-8\r\n\r\n"
+        "{\"name\": \"Sx--multi.png\", \"parents\": []}\r\n"
+        "--foo_bar_baz\r\nContent-Type: image/png\r\n\r\n" +
+        png + "\r\n--foo_bar_baz--";
+    const auto created =
+        client->Post("/upload/drive/v3/files?uploadType=multipart&fields=" + encoded("id,name,mimeType,size"),
+                     bearer(token), body, "multipart/related; boundary=foo_bar_baz");
     ASSERT_EQ(created->status, 200);
     const auto file = json(created);
     EXPECT_EQ(file["name"], "Sx--multi.png");
@@ -38,7 +41,8 @@ TEST_F(StoreForeignClient, MultipartUploadCreatesAFileWithMetadataAndContent) {
     const auto broken = client->Post("/upload/drive/v3/files?uploadType=multipart", bearer(token), "--x\r\n\r\n{}",
                                      "multipart/related; boundary=foo_bar_baz");
     EXPECT_EQ(broken->status, 400);
-    const auto resumable = client->Post("/upload/drive/v3/files?uploadType=resumable", bearer(token), "", "application/json");
+    const auto resumable =
+        client->Post("/upload/drive/v3/files?uploadType=resumable", bearer(token), "", "application/json");
     EXPECT_EQ(resumable->status, 400);
 }
 
@@ -50,10 +54,12 @@ TEST_F(StoreForeignClient, MediaUploadThenRenameKeepsTheIdAndTheContent) {
     EXPECT_EQ(file["name"], "Untitled");
     const std::string id = file["id"];
     const auto renamed = patchJson("/drive/v3/files/" + id, {{"name", "Sx--renamed.ssi"}});
-    EXPECT_EQ(json(renamed), (nlohmann::json{{"kind", "drive#file"}, {"id", id}, {"name", "Sx--renamed.ssi"},
-                                            {"mimeType", "text/plain"}}));
+    EXPECT_EQ(
+        json(renamed),
+        (nlohmann::json{{"kind", "drive#file"}, {"id", id}, {"name", "Sx--renamed.ssi"}, {"mimeType", "text/plain"}}));
     EXPECT_EQ(get("/drive/v3/files/" + id + "?alt=media")->body, "A=1\n");
-    const auto replaced = client->Put("/upload/drive/v3/files/" + id + "?uploadType=media", bearer(token), "B=2\n", "text/csv");
+    const auto replaced =
+        client->Put("/upload/drive/v3/files/" + id + "?uploadType=media", bearer(token), "B=2\n", "text/csv");
     EXPECT_EQ(json(replaced)["mimeType"], "text/csv");
     EXPECT_EQ(get("/drive/v3/files/" + id + "?alt=media")->body, "B=2\n");
 }
@@ -67,7 +73,8 @@ TEST_F(StoreForeignClient, WildcardsAndDefaultsShapeListingsAsTheRealApiDoes) {
     EXPECT_FALSE(listing.contains("nextPageToken"));
 
     const auto everything = json(get("/drive/v3/files?fields=" + encoded("files(*)")));
-    for (const char* member : {"id", "name", "mimeType", "size", "md5Checksum", "createdTime", "modifiedTime", "trashed"}) {
+    for (const char* member :
+         {"id", "name", "mimeType", "size", "md5Checksum", "createdTime", "modifiedTime", "trashed"}) {
         EXPECT_TRUE(everything["files"][0].contains(member)) << member;
     }
     const std::string created = everything["files"][0]["createdTime"];
@@ -83,7 +90,8 @@ TEST_F(StoreForeignClient, GarbageRequestsGetErrorsAndTheStoreKeepsServing) {
         "GET /drive/v3/files/%00%ff/comments HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token + "\r\n\r\n",
         "POST /upload/drive/v3/files?uploadType=multipart HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
             "\r\nContent-Type: multipart/related; boundary=\r\nContent-Length: 3\r\n\r\n--\r",
-        "GET /drive/v3/files?q=%27%27%27&fields=%28%28%28 HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token + "\r\n\r\n",
+        "GET /drive/v3/files?q=%27%27%27&fields=%28%28%28 HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
+            "\r\n\r\n",
         "PATCH /drive/v3/files/x/comments/y?fields=id HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
             "\r\nContent-Type: application/json\r\nContent-Length: 12\r\n\r\n{\"content\":[",
         std::string("GET /healthz HTTP/1.1\r\nHost: x\r\nX: ") + std::string(100000, 'a') + "\r\n\r\n",

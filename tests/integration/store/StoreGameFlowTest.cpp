@@ -19,11 +19,14 @@ protected:
                         "&fields=" + encoded(LIST_FIELDS)));
     }
     std::string download(const std::string& id) {
-        return client->Get("/drive/v3/files/" + id + "?alt=media", {{"Authorization", "Bearer " + token}, {"Content-Type", "text/plain"}})
+        return client
+            ->Get("/drive/v3/files/" + id + "?alt=media",
+                  {{"Authorization", "Bearer " + token}, {"Content-Type", "text/plain"}})
             ->body;
     }
     nlohmann::json viewsComment(const std::string& fileId) {
-        return json(get("/drive/v3/files/" + fileId + "/comments?pageSize=100&fields=" + encoded(COMMENTS_FIELDS)))["comments"][0];
+        return json(get("/drive/v3/files/" + fileId +
+                        "/comments?pageSize=100&fields=" + encoded(COMMENTS_FIELDS)))["comments"][0];
     }
 };
 
@@ -53,15 +56,18 @@ TEST_F(StoreGameFlow, OneGameUploadsAnotherFindsViewsAndLikesIt) {
     const std::string commentUrl = "/drive/v3/files/" + ssiId + "/comments/" + commentId;
     const auto comment = json(get(commentUrl + "?fields=" + encoded(COMMENT_FIELDS)));
     const int views = std::stoi(comment["content"].get<std::string>()) + 1;
-    EXPECT_EQ(patchJson(commentUrl + "?fields=" + encoded(COMMENT_FIELDS), {{"content", std::to_string(views)}})->status, 200);
+    EXPECT_EQ(
+        patchJson(commentUrl + "?fields=" + encoded(COMMENT_FIELDS), {{"content", std::to_string(views)}})->status,
+        200);
 
     // The like: a reply, then the likes file read, extended and written back under its id.
     EXPECT_EQ(postJson(commentUrl + "/replies?fields=" + encoded("id,content"), {{"content", "SdevB--"}})->status, 200);
     EXPECT_EQ(download(likesFileId), "\n");
-    const std::string name = json(client->Get("/drive/v3/files/" + ssiId,
-                                              {{"Authorization", "Bearer " + token}, {"Content-Type", "text/plain"}}))["name"];
+    const std::string name = json(client->Get(
+        "/drive/v3/files/" + ssiId, {{"Authorization", "Bearer " + token}, {"Content-Type", "text/plain"}}))["name"];
     const std::string key = name.substr(0, name.rfind('.'));
-    EXPECT_EQ(patchMedia("/upload/drive/v3/files/" + likesFileId + "?uploadType=media&fields=id", key + "=1\n")->status, 200);
+    EXPECT_EQ(patchMedia("/upload/drive/v3/files/" + likesFileId + "?uploadType=media&fields=id", key + "=1\n")->status,
+              200);
 
     // First game again: its own systems show the view and the like; the leaderboard holds the line.
     token = firstGame;

@@ -13,8 +13,8 @@ TEST_F(StoreLimits, BodiesOverTheCapAreRefusedAndNothingIsStored) {
     settings.maxBodyBytes = 64 * 1024;
     startStore();
     const std::string id = uploadFile("Sx--big.png", "image/png", std::string(64 * 1024, 'a'));
-    const auto tooBig = patchMedia("/upload/drive/v3/files/" + id + "?uploadType=media&fields=id",
-                                   std::string(64 * 1024 + 1, 'b'));
+    const auto tooBig =
+        patchMedia("/upload/drive/v3/files/" + id + "?uploadType=media&fields=id", std::string(64 * 1024 + 1, 'b'));
     ASSERT_TRUE(tooBig);
     EXPECT_EQ(tooBig->status, 413);
     EXPECT_EQ(get("/drive/v3/files/" + id + "?alt=media")->body, std::string(64 * 1024, 'a'));

@@ -113,10 +113,10 @@ TEST_F(StoreProgram, AnnouncesItsPortPrintsTheGameSettingsAndStopsOnSigterm) {
     // A slow upload is in flight when SIGTERM arrives; it still completes and is kept.
     httplib::Client client("127.0.0.1", port);
     client.set_tcp_nodelay(true);
-    const auto tokenAnswer = client.Post("/oauth2/v4/token?client_id=" + config.at("CLIENT_ID") + "&client_secret=" +
-                                             config.at("CLIENT_SECRET") + "&refresh_token=" + config.at("REFRESH_TOKEN") +
-                                             "&grant_type=refresh_token",
-                                         "", "application/x-www-form-urlencoded");
+    const auto tokenAnswer = client.Post(
+        "/oauth2/v4/token?client_id=" + config.at("CLIENT_ID") + "&client_secret=" + config.at("CLIENT_SECRET") +
+            "&refresh_token=" + config.at("REFRESH_TOKEN") + "&grant_type=refresh_token",
+        "", "application/x-www-form-urlencoded");
     ASSERT_EQ(tokenAnswer->status, 200);
     const std::string token = nlohmann::json::parse(tokenAnswer->body)["access_token"];
     const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
@@ -178,10 +178,12 @@ TEST_F(StoreProgram, BacksUpALiveDatabaseIntoAFileThatOpensAsAStore) {
 }
 
 TEST_F(StoreProgram, RefusesBadCommandLinesWithUsage) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--listen", "127.0.0.1:0"}, {"--data", dataDir(), "--listen", "nowhere"},
-          {"--data", dataDir(), "--listen", "127.0.0.1:70000"}, {"--data", dataDir(), "--tls-cert", "c.pem"},
-          {"--data", dataDir(), "--rate-limit", "fast"}, {"--data", dataDir(), "--unknown"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--listen", "127.0.0.1:0"},
+                                                      {"--data", dataDir(), "--listen", "nowhere"},
+                                                      {"--data", dataDir(), "--listen", "127.0.0.1:70000"},
+                                                      {"--data", dataDir(), "--tls-cert", "c.pem"},
+                                                      {"--data", dataDir(), "--rate-limit", "fast"},
+                                                      {"--data", dataDir(), "--unknown"}}) {
         SCOPED_TRACE(arguments.back());
         StoreProcess run(arguments);
         EXPECT_EQ(run.wait(), 2);

@@ -10,18 +10,20 @@ class StoreTls : public StoreFixture {};
 TEST_F(StoreTls, ServesTheApiOverHttpsWithTheGivenCertificate) {
     const auto cert = tempDir() / "cert.pem";
     const auto key = tempDir() / "key.pem";
-    const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-                             "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                             key.string() + "' -out '" + cert.string() + "' 2>/dev/null";
+    const std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+        "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        key.string() + "' -out '" + cert.string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a test certificate";
     settings.tlsCert = cert;
     settings.tlsKey = key;
     startStore();  // fetches a token over HTTPS
     EXPECT_EQ(server->origin().rfind("https://127.0.0.1:", 0), 0u);
-    const auto created = postJson("/drive/v3/files?alt=json&fields=id", {{"name", "Sx--tls.ssi"}, {"mimeType", "text/plain"}});
+    const auto created =
+        postJson("/drive/v3/files?alt=json&fields=id", {{"name", "Sx--tls.ssi"}, {"mimeType", "text/plain"}});
     const std::string id = json(created).value("id", "");
-    const auto uploaded =
-        client->Patch("/upload/drive/v3/files/" + id + "?uploadType=media&fields=id", bearer(token), "MASS=1\n", "text/plain");
+    const auto uploaded = client->Patch("/upload/drive/v3/files/" + id + "?uploadType=media&fields=id", bearer(token),
+                                        "MASS=1\n", "text/plain");
     EXPECT_EQ(uploaded->status, 200);
     EXPECT_EQ(get("/drive/v3/files/" + id + "?alt=media")->body, "MASS=1\n");
 
