@@ -1,4 +1,7 @@
 // The search language: what parses, what is refused, and that operands never reach the SQL text.
+#include <algorithm>
+#include <random>
+
 #include "store/NameMatch.h"
 #include "store/Query.h"
 #include "support/OrbavelTest.h"
@@ -82,6 +85,34 @@ TEST(QueryParser, BoundsLengthTermsAndNesting) {
     EXPECT_THROW(parseQuery(std::string(100000, '(')), QueryError);  // no stack overflow
 
     EXPECT_THROW(parseQuery("name = '" + std::string(store::QUERY_MAX_LENGTH, 'a') + "'"), QueryError);
+}
+
+}  // namespace orbavel::testing
+
+namespace orbavel::testing {
+
+// Random text from the language's own pieces: every input either parses into SQL or is refused
+// with a QueryError, never anything else.
+TEST(QueryParser, RandomTextEitherParsesOrIsRefused) {
+    const char* pieces[] = {"name", "mimeType", "trashed", "=", "!=", " contains ", " and ", " or ", " not ", "(",
+                            ")", "'", "\\", "\\'", "'a'", "true", "x", " ", ";", "--", "\"", "%"};
+    std::mt19937 random(1234);
+    int parsed = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string q;
+        const int length = static_cast<int>(random() % 12);
+        for (int j = 0; j < length; ++j) q += pieces[random() % std::size(pieces)];
+        try {
+            const auto filter = toSql(*parseQuery(q));
+            EXPECT_EQ(std::count(filter.where.begin(), filter.where.end(), '?'),
+                      static_cast<std::ptrdiff_t>(filter.values.size()))
+                << q;
+            EXPECT_EQ(filter.where.find_first_of("'\";%\\-"), std::string::npos) << q;
+            ++parsed;
+        } catch (const QueryError&) {
+        }
+    }
+    EXPECT_GT(parsed, 0);
 }
 
 }  // namespace orbavel::testing

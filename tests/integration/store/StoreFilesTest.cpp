@@ -130,12 +130,7 @@ TEST_F(StoreFiles, QuotesAndBackslashesInNamesStayLiteral) {
     for (const std::string& name : names) uploadFile(name, "text/plain", name);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        std::string escaped;
-        for (char c : name) {
-            if (c == '\\' || c == '\'') escaped.push_back('\\');
-            escaped.push_back(c);
-        }
-        EXPECT_EQ(namesFor("name = '" + escaped + "'"), std::vector<std::string>{name});
+        EXPECT_EQ(namesFor("name = '" + escapedForQuery(name) + "'"), std::vector<std::string>{name});
     }
     EXPECT_EQ(namesFor("name contains 'it\\'s'"), std::vector<std::string>{"Sx--it's.ssi"});
     EXPECT_EQ(namesFor("name = '%_*'"), std::vector<std::string>{});

@@ -127,12 +127,7 @@ int StoreFixture::statusOf(const std::string& rawResponse) {
 }
 
 std::string StoreFixture::uploadFile(const std::string& name, const std::string& mimeType, const std::string& bytes) {
-    std::string escaped;
-    for (char c : name) {
-        if (c == '\\' || c == '\'') escaped.push_back('\\');
-        escaped.push_back(c);
-    }
-    const auto found = get("/drive/v3/files?pageSize=1&q=" + encoded("name='" + escaped + "'") +
+    const auto found = get("/drive/v3/files?pageSize=1&q=" + encoded("name='" + escapedForQuery(name) + "'") +
                            "&fields=" + encoded("incompleteSearch,nextPageToken,files(id,name)"));
     EXPECT_EQ(found->status, 200);
     std::string id;
@@ -161,6 +156,15 @@ std::string StoreFixture::createComment(const std::string& fileId, const std::st
 nlohmann::json StoreFixture::json(const httplib::Result& result) {
     if (!result) return nlohmann::json();
     return nlohmann::json::parse(result->body, nullptr, false);
+}
+
+std::string StoreFixture::escapedForQuery(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '\\' || c == '\'') escaped.push_back('\\');
+        escaped.push_back(c);
+    }
+    return escaped;
 }
 
 std::string StoreFixture::encoded(const std::string& text) {

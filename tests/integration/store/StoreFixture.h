@@ -47,6 +47,8 @@ protected:
     static int statusOf(const std::string& rawResponse);  // 0 when there is no status line
 
     static nlohmann::json json(const httplib::Result& result);
+    // A name placed between quotes of a query, as the game writes it: \ and ' get a backslash.
+    static std::string escapedForQuery(const std::string& text);
     static std::string encoded(const std::string& text);  // URL-encoded, as the game encodes q and fields
 
     std::string token;
