@@ -2,6 +2,7 @@
 // every object's kind before reading it.
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "profile/ProfileCodec.h"
 #include "profile/nrbf/Reader.h"
@@ -149,6 +150,7 @@ private:
         if (const Value* v = object.member("Version")) version = integer(*v, path + ".Version");
         if (const Value* v = object.member("HashSize")) hashSize = integer(*v, path + ".HashSize");
         std::vector<typename Dictionary<V>::Entry> entries;
+        std::unordered_set<std::string> keys;
         if (const Value* pairs = object.member("KeyValuePairs"); pairs && pairs->kind != Value::Kind::Null) {
             const ArrayObject& array = arrayAt(*pairs, path + ".KeyValuePairs");
             const Guard arrayGuard(*this, pairs->id);
@@ -161,8 +163,8 @@ private:
                 std::string keyText = text(*key, path + "{" + std::to_string(entries.size()) + "}#key");
                 const std::string valuePath = path + "{" + keyText + "}";
                 V converted = convert(*item, valuePath);
-                const bool duplicate = std::any_of(entries.begin(), entries.end(), [&keyText](const auto& e) { return e.first == keyText; });
-                if (!duplicate) entries.emplace_back(std::move(keyText), std::move(converted));
+                // A key stored twice keeps its first value.
+                if (keys.insert(keyText).second) entries.emplace_back(std::move(keyText), std::move(converted));
             }
         }
         result.restore(std::move(entries), version, hashSize);

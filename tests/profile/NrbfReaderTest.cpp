@@ -90,6 +90,7 @@ TEST(NrbfReader, MalformedStreamsAreRefusedWithTheirFault) {
         {"huge sparse array", Stream{}.header().u8(7).i32(1).u8(2).i32(2).i32(0x10000).i32(0x10000).u8(2),
          "more than 2^31"},
         {"null run past the end", Stream{}.header().u8(17).i32(1).i32(2).u8(13).u8(3), "past the array's end"},
+        {"zero-byte member values", Stream{}.header().u8(4).i32(1).text("X").i32(1).text("a").u8(0).u8(17), "Null or String"},
         {"duplicate id", Stream{}.header().string(1, "a").string(1, "b").end(), "defined twice"},
         {"missing root", Stream{}.header(7).string(1, "a").end(), "root object 7"},
         {"dangling reference", gameData(Stream{}.header().library(2, "L")).reference(9).end(), "never defines"},

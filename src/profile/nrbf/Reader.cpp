@@ -134,7 +134,13 @@ private:
         MemberType member;
         member.type = type;
         switch (type) {
-            case BinaryType::Primitive: case BinaryType::PrimitiveArray: member.primitive = primitiveType(); break;
+            case BinaryType::Primitive: case BinaryType::PrimitiveArray:
+                member.primitive = primitiveType();
+                // Not primitives a member may hold; a zero-byte value would also let a short stream
+                // declare any number of them.
+                if (member.primitive == PrimitiveType::Null || member.primitive == PrimitiveType::String)
+                    throw FormatError("member type Null or String given as a primitive at offset " + std::to_string(position - 1));
+                break;
             case BinaryType::SystemClass: member.className = lengthPrefixedString(); break;
             case BinaryType::Class:
                 member.className = lengthPrefixedString();
