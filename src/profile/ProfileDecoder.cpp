@@ -61,8 +61,15 @@ private:
         Decoder& decoder;
     };
 
+    // A profile is a tree: each record is read once. A stream that refers to the same records over
+    // and over would multiply the work and the memory, so visits are capped by the object count.
+    void visit() {
+        if (++visits > graph.objects.size() + 16) throw FormatError("records are shared far more often than a profile shares them");
+    }
+
     const ClassObject& classAt(const Value& value, const std::string& what) {
         if (value.kind != Value::Kind::Reference) throw FormatError(what + ": expected a record");
+        visit();
         const auto* object = std::get_if<ClassObject>(&graph.resolve(value.id));
         if (!object) throw FormatError(what + ": expected a record, found object " + std::to_string(value.id) + " of another kind");
         return *object;
@@ -70,6 +77,7 @@ private:
 
     const ArrayObject& arrayAt(const Value& value, const std::string& what) {
         if (value.kind != Value::Kind::Reference) throw FormatError(what + ": expected an array");
+        visit();
         const auto* object = std::get_if<ArrayObject>(&graph.resolve(value.id));
         if (!object) throw FormatError(what + ": expected an array, found object " + std::to_string(value.id) + " of another kind");
         return *object;
@@ -298,6 +306,7 @@ private:
     const nrbf::Graph& graph;
     StringOrigins& origins;
     std::vector<std::int32_t> open;
+    std::size_t visits = 0;
 };
 }  // namespace
 

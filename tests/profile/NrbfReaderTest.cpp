@@ -108,6 +108,22 @@ TEST(NrbfReader, MalformedStreamsAreRefusedWithTheirFault) {
     }
 }
 
+TEST(NrbfReader, RecordsSharedOverAndOverAreRefused) {
+    // 2000 inventory lists all backed by one array of 2000 strings would read as 4 million items.
+    Stream s;
+    s.header().library(2, "L").untypedClass(1, "GameData", {"achievements"}, 2).reference(3);
+    s.systemUntyped(3, "List", {"_items", "_size"}).reference(4).int32Value(2000);
+    s.u8(16).i32(4).i32(2000);
+    for (int i = 0; i < 2000; ++i) s.reference(5);
+    s.untypedClass(5, "GameAchievement", {"Objectives"}, 2).reference(6);
+    s.systemUntyped(6, "Dictionary", {"KeyValuePairs"}).reference(7);
+    s.u8(16).i32(7).i32(2000);
+    for (int i = 0; i < 2000; ++i) s.reference(8);
+    s.systemUntyped(8, "KeyValuePair", {"key", "value"}).string(9, "PLAYER_STAT_PLANETS_ADDED").int32Value(1);
+    s.end();
+    EXPECT_NE(decodeError(s.bytes).find("shared far more often"), std::string::npos) << decodeError(s.bytes);
+}
+
 TEST(NrbfReader, DeepNestingIsRefusedBeforeTheStackRunsOut) {
     Stream s;
     s.header();
