@@ -1,11 +1,9 @@
 #include "common/TextFile.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <fstream>
 #include <iterator>
 
+#include "support/FileSizeLimit.h"
 #include "support/OrbavelTest.h"
 
 namespace orbavel {
@@ -63,16 +61,10 @@ TEST_F(TextFileTest, MissingFileOrFolderFailsWithItsName) {
 TEST_F(TextFileTest, FailedWriteLeavesTheOldFileAsItWas) {
     const auto file = tempDir() / "a.ssi";
     TextFile::replaceWithLines(file, {"OLD=1"});
-    // A file-size limit makes write() fail part-way, as a full disk does.
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(TextFile::replaceWithLines(file, Lines(100, "PARAMETER_PARTICLE_MASS_0=2500000")), TextFileError);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const testing::FileSizeLimit fullDisk(64);
+        EXPECT_THROW(TextFile::replaceWithLines(file, Lines(100, "PARAMETER_PARTICLE_MASS_0=2500000")), TextFileError);
+    }
     EXPECT_EQ(contents(file), "OLD=1\n");
     EXPECT_EQ(filesIn(tempDir()), 1u);
 }

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <fstream>
 
 #include "common/TextFile.h"
@@ -12,6 +9,7 @@
 #include "profile/ProfileCodec.h"
 #include "profile/ProfileConfig.h"
 #include "profile/ProfileTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 namespace orbavel {
 namespace {
@@ -124,16 +122,10 @@ TEST_F(ModuleGameDataManagerTest, AFailedSaveLeavesThePreviousFileWholeAndIsRepo
     M::saveGameData();
     const auto before = ProfileFile::readAll(profileFile());
     M::addRemovePlayerStatistic("PLAYER_STAT_VIRTUAL_COINS", 10);
-    // A file-size limit makes the write fail part-way, as a full disk does.
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(M::saveGameData(), TextFileError);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const testing::FileSizeLimit fullDisk(4096);
+        EXPECT_THROW(M::saveGameData(), TextFileError);
+    }
     EXPECT_EQ(ProfileFile::readAll(profileFile()), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DataFolder::path()), {}), 1);
     EXPECT_EQ(M::getPlayerStatisticIfAvailable("PLAYER_STAT_VIRTUAL_COINS"), 115);
