@@ -1,5 +1,6 @@
 #include "desktop/DesktopWindow.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace orbavel::desktop {
@@ -10,26 +11,39 @@ std::runtime_error sdlFailure(const std::string& what) { return std::runtime_err
 
 DesktopWindow::DesktopWindow(const WindowOptions& windowOptions) : options(windowOptions) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdlFailure("cannot start SDL video");
+    // Smooth body edges on real displays where the driver offers multisampling. Headless runs on
+    // the software renderer skip it: it doubles their drawing time for edges no one sees.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headless = driver != nullptr && std::strcmp(driver, "offscreen") == 0;
+    if (!(headless ? open(0) : open(MULTISAMPLES) || open(0))) {
+        const std::runtime_error failure = sdlFailure(options.dialect == GlslDialect::Gles3
+                                                          ? "cannot create an OpenGL ES 3.0 context"
+                                                          : "cannot create an OpenGL 3.3 core context");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw failure;
+    }
+    SDL_GL_SetSwapInterval(1);
+}
+
+bool DesktopWindow::open(int samples) {
     const bool es = options.dialect == GlslDialect::Gles3;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
-    if (window == nullptr) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw sdlFailure("cannot open a window");
-    }
+    if (window == nullptr) return false;
     context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw sdlFailure(es ? "cannot create an OpenGL ES 3.0 context" : "cannot create an OpenGL 3.3 core context");
+        window = nullptr;
+        return false;
     }
-    SDL_GL_SetSwapInterval(1);
+    return true;
 }
 
 DesktopWindow::~DesktopWindow() {

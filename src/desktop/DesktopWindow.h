@@ -33,6 +33,9 @@ public:
     void swap();
 
 private:
+    static constexpr int MULTISAMPLES = 4;
+    bool open(int samples);  // window and context with that many samples per pixel (0: none)
+
     WindowOptions options;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
