@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/Utils.h"
+#include "desktop/DesktopDeviceIdentity.h"
 #include "desktop/DesktopLinkOpener.h"
 #include "desktop/DesktopScreenReadback.h"
 #include "desktop/DesktopWindow.h"
@@ -74,6 +75,7 @@ public:
     DesktopServices() {
         Platform::install(std::make_shared<DesktopScreenReadback>());
         Platform::install(std::shared_ptr<LinkOpener>(std::make_shared<DesktopLinkOpener>()));
+        Platform::install(std::shared_ptr<DeviceIdentity>(std::make_shared<DesktopDeviceIdentity>()));
         if (auto audio = SdlAudioOutput::open()) Platform::install(std::shared_ptr<AudioOutput>(audio));
     }
     ~DesktopServices() {
