@@ -8,7 +8,12 @@ namespace orbavel::app {
 
 int runGame(const Arguments& arguments) {
     try {
-        return desktop::runGameWindow(desktop::parseGameOptions(arguments));
+        const desktop::GameOptions options = desktop::parseGameOptions(arguments);
+        if (options.help) {
+            std::printf("%s\n", desktop::GAME_USAGE);
+            return 0;
+        }
+        return desktop::runGameWindow(options);
     } catch (const desktop::GameOptionsError& e) {
         std::fprintf(stderr, "orbavel: %s\n%s\n", e.what(), desktop::GAME_USAGE);
         return 2;

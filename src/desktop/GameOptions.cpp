@@ -33,6 +33,10 @@ GameOptions parseGameOptions(const std::vector<std::string>& arguments) {
     GameOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            continue;
+        }
         if (i + 1 >= arguments.size()) {
             if (option.rfind("--", 0) == 0) throw GameOptionsError(option + " needs a value");
             throw GameOptionsError("unexpected argument '" + option + "'");

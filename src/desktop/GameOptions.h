@@ -1,6 +1,7 @@
 #pragma once
 // The options of the `orbavel` game program:
 //   orbavel [--size WxH] [--screen NAME] [--frames N] [--replay FILE] [--screenshot FILE] [--dump-scene FILE]
+//   orbavel --help
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,7 @@ struct GameOptions {
     std::optional<std::filesystem::path> replay;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> dumpScene;
+    bool help = false;                        // --help: print the usage and exit
 };
 
 class GameOptionsError : public std::runtime_error {

@@ -21,6 +21,9 @@ TEST(GameOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(all.replay, std::filesystem::path("in.txt"));
     EXPECT_EQ(all.screenshot, std::filesystem::path("shot.png"));
     EXPECT_EQ(all.dumpScene, std::filesystem::path("scene.json"));
+    EXPECT_FALSE(all.help);
+    EXPECT_TRUE(parseGameOptions({"--help"}).help);
+    EXPECT_TRUE(parseGameOptions({"--frames", "3", "-h"}).help);
 }
 
 TEST(GameOptions, BadOptionsAreNamed) {
