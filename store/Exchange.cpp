@@ -29,12 +29,13 @@ httplib::Params queryParameters(const httplib::Request& request) {
 }
 
 Exchange::Exchange(const httplib::Request& request, httplib::Response& response, Connection& db,
-                   const StoreSettings& settings, const Credentials& credentials)
+                   const StoreSettings& settings, const Credentials& credentials, const std::string* body)
     : request(request),
       response(response),
       db(db),
       settings(settings),
       credentials(credentials),
+      body(body ? *body : request.body),
       query(queryParameters(request)) {}
 
 std::optional<std::string> Exchange::param(const std::string& name) const {
@@ -78,11 +79,11 @@ FieldSelection Exchange::fields(const Schema& schema, const char* fallback) cons
 }
 
 nlohmann::json Exchange::jsonBody() const {
-    if (request.body.empty()) return nlohmann::json::object();
-    nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-    if (body.is_discarded()) throw badBody("Invalid JSON payload received.");
-    if (!body.is_object()) throw badBody("Invalid JSON payload received. Expected an object.");
-    return body;
+    if (body.empty()) return nlohmann::json::object();
+    nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+    if (parsed.is_discarded()) throw badBody("Invalid JSON payload received.");
+    if (!parsed.is_object()) throw badBody("Invalid JSON payload received. Expected an object.");
+    return parsed;
 }
 
 void Exchange::sendJson(const nlohmann::json& value, const FieldSelection& selection) const {

@@ -16,14 +16,16 @@
 namespace orbavel::store {
 
 struct Exchange {
+    // `body` is the request body when the route read it itself (uploads); else the library's.
     Exchange(const httplib::Request& request, httplib::Response& response, Connection& db,
-             const StoreSettings& settings, const Credentials& credentials);
+             const StoreSettings& settings, const Credentials& credentials, const std::string* body = nullptr);
 
     const httplib::Request& request;
     httplib::Response& response;
     Connection& db;
     const StoreSettings& settings;
     const Credentials& credentials;
+    const std::string& body;
     // Parameters of the query string only: a form-typed upload body must never pass for parameters.
     httplib::Params query;
 

@@ -97,9 +97,9 @@ void StoreServer::addRoutes() {
     route("POST", "/drive/v3/files", createFile, Access::BearerToken);
     route("GET", file, getFile, Access::BearerToken);
     route("PATCH", file, updateFile, Access::BearerToken);
-    route("POST", "/upload/drive/v3/files", uploadCreate, Access::BearerToken);
-    route("PATCH", upload.c_str(), uploadUpdate, Access::BearerToken);
-    route("PUT", upload.c_str(), uploadUpdate, Access::BearerToken);
+    routeUpload("POST", "/upload/drive/v3/files", uploadCreate);
+    routeUpload("PATCH", upload.c_str(), uploadUpdate);
+    routeUpload("PUT", upload.c_str(), uploadUpdate);
     route("GET", comments.c_str(), listComments, Access::BearerToken);
     route("POST", comments.c_str(), createComment, Access::BearerToken);
     route("GET", comment.c_str(), getComment, Access::BearerToken);
@@ -123,6 +123,28 @@ void StoreServer::route(const char* method, const char* pattern, Handler handler
     if (verb == "PUT") http->Put(pattern, bound);
 }
 
+void StoreServer::routeUpload(const char* method, const char* pattern, Handler handler) {
+    auto bound = [this, handler](const httplib::Request& request, httplib::Response& response,
+                                 const httplib::ContentReader& reader) {
+        const std::size_t cap = settings.maxBodyBytes;
+        const ApiError tooLarge(413, "uploadTooLarge", "The request body is too large.");
+        if (request.get_header_value<uint64_t>("Content-Length") > cap) return writeError(response, tooLarge);
+        std::string body;
+        bool fits = true;
+        reader([&](const char* data, size_t length) {
+            fits = body.size() + length <= cap;
+            if (fits) body.append(data, length);
+            return fits;
+        });
+        if (!fits) return writeError(response, tooLarge);
+        serve(request, response, handler, Access::BearerToken, &body);
+    };
+    const std::string verb = method;
+    if (verb == "POST") http->Post(pattern, bound);
+    if (verb == "PATCH") http->Patch(pattern, bound);
+    if (verb == "PUT") http->Put(pattern, bound);
+}
+
 void StoreServer::authorize(const httplib::Request& request, Connection& connection) {
     const auto token = bearerToken(request);
     if (!token) throw missingCredentials();
@@ -130,12 +152,13 @@ void StoreServer::authorize(const httplib::Request& request, Connection& connect
     if (!perToken.allow(AccessTokens::digest(*token))) throw rateLimited();
 }
 
-void StoreServer::serve(const httplib::Request& request, httplib::Response& response, Handler handler, Access access) {
+void StoreServer::serve(const httplib::Request& request, httplib::Response& response, Handler handler, Access access,
+                        const std::string* body) {
     try {
         PooledConnection connection = db.connect();
         if (access == Access::TokenEndpoint && !perAddress.allow(request.remote_addr)) throw rateLimited();
         if (access == Access::BearerToken) authorize(request, *connection);
-        Exchange exchange(request, response, *connection, settings, storeCredentials);
+        Exchange exchange(request, response, *connection, settings, storeCredentials, body);
         handler(exchange);
     } catch (const ApiError& error) {
         writeError(response, error);

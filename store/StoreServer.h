@@ -38,7 +38,12 @@ private:
 
     void addRoutes();
     void route(const char* method, const char* pattern, Handler handler, Access access);
-    void serve(const httplib::Request& request, httplib::Response& response, Handler handler, Access access);
+    // For media bodies: the route reads the body itself, so the library never parses or caps it as a
+    // form (HTTP clients label bodies x-www-form-urlencoded by default, and the library refuses such
+    // bodies over 8 KB).
+    void routeUpload(const char* method, const char* pattern, Handler handler);
+    void serve(const httplib::Request& request, httplib::Response& response, Handler handler, Access access,
+               const std::string* body = nullptr);
     void authorize(const httplib::Request& request, Connection& connection);
 
     StoreSettings settings;

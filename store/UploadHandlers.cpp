@@ -26,12 +26,12 @@ FileStore::Update readUpload(const Exchange& exchange) {
     if (uploadType == "media") {
         FileStore::Update update;
         update.mimeType = mediaType(exchange.request);
-        update.content = exchange.request.body;
+        update.content = exchange.body;
         return update;
     }
     if (uploadType == "multipart") {
         const auto parts =
-            parseMultipartRelated(exchange.request.get_header_value("Content-Type"), exchange.request.body);
+            parseMultipartRelated(exchange.request.get_header_value("Content-Type"), exchange.body);
         if (!parts) throw badBody("Malformed multipart body.");
         nlohmann::json metadata =
             parts->metadata.empty() ? nlohmann::json::object() : nlohmann::json::parse(parts->metadata, nullptr, false);

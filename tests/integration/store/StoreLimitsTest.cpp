@@ -17,7 +17,27 @@ TEST_F(StoreLimits, BodiesOverTheCapAreRefusedAndNothingIsStored) {
         patchMedia("/upload/drive/v3/files/" + id + "?uploadType=media&fields=id", std::string(64 * 1024 + 1, 'b'));
     ASSERT_TRUE(tooBig);
     EXPECT_EQ(tooBig->status, 413);
+    // The same on a kept-alive connection, which must go on serving afterwards.
+    const auto again = client->Patch("/upload/drive/v3/files/" + id + "?uploadType=media&fields=id", bearer(token),
+                                     std::string(200 * 1024, 'c'), "image/png");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 413);
     EXPECT_EQ(get("/drive/v3/files/" + id + "?alt=media")->body, std::string(64 * 1024, 'a'));
+}
+
+TEST_F(StoreLimits, MediaLabelledAsAFormIsStoredWholeUnderItsOwnType) {
+    // HTTP clients label a body x-www-form-urlencoded unless told otherwise; an upload so labelled
+    // is still the file's bytes, far beyond what a form may hold.
+    startStore();
+    const std::string id = uploadFile("Sx--form.png", "image/png", "");
+    std::string png(100 * 1024, '\0');
+    for (std::size_t i = 0; i < png.size(); ++i) png[i] = static_cast<char>("a=&%\x89"[i % 5]);
+    const auto uploaded = client->Patch("/upload/drive/v3/files/" + id + "?uploadType=media&fields=id", bearer(token),
+                                        png, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(uploaded);
+    EXPECT_EQ(uploaded->status, 200);
+    EXPECT_EQ(get("/drive/v3/files/" + id + "?alt=media")->body, png);
+    EXPECT_EQ(json(get("/drive/v3/files/" + id + "?fields=mimeType"))["mimeType"], "image/png");
 }
 
 TEST_F(StoreLimits, ATokenOverItsRateGets429UntilItRefills) {
