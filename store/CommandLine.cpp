@@ -57,6 +57,8 @@ int serve(const CommandLine& command) {
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // A player who hangs up mid-answer must cost one failed write, not the whole store.
+    std::signal(SIGPIPE, SIG_IGN);
 
     StoreServer server(command.settings);
     server.start();
