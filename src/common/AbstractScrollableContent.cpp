@@ -1,0 +1,60 @@
+#include "common/AbstractScrollableContent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace orbavel {
+
+GameObject* AbstractScrollableContent::instantiateScrollItem(int) {
+    return scrollableItemTemplate ? scrollableItemTemplate() : nullptr;
+}
+
+void AbstractScrollableContent::populateScrollItems(GameObject* content) {
+    if (!content) return;
+    RectTransform* area = RectTransform::of(content);
+    if (!area) return;
+    const std::vector<GameObject*> old = content->children();
+    for (GameObject* child : old) {
+        child->setName("TO_REMOVE");
+        child->destroy();
+    }
+
+    constexpr float scale = CoreConstants::UpgradeShopItemScale;
+    const float W = area->rect().width;
+    const float Wi = templateSize.x * scale;
+    const float Hi = templateSize.y * scale;
+    const float m = static_cast<float>(minDistance);
+    const float t = static_cast<float>(topAndBottomDistance);
+    // perRow 0 would divide by zero below; one item per row keeps the list usable.
+    const int perRow = std::max(1, static_cast<int>(std::floor((W - m) / (Wi + m))));
+    const int count = initAndGetNumberOfScrollableItems();
+    const int rows = count > 0 ? (count + perRow - 1) / perRow : 0;
+    const float gap = (W - Wi * static_cast<float>(perRow)) / static_cast<float>(perRow + 1);
+
+    const Vector2 offsetMin = area->offsetMin();
+    area->setOffsetMin({offsetMin.x, -(gap + (Hi + gap) * static_cast<float>(rows) + 2.0f * t) - t});
+    if (count <= 0) return;
+
+    int row = -1;
+    for (int i = 0; i < count; ++i) {
+        const int col = i % perRow;
+        if (col == 0) ++row;
+        const std::string name = getScrollableItemName(i);
+        const Rect r = area->rect();
+        GameObject* item = instantiateScrollItem(i);
+        if (!item) continue;
+        item->setName(name);
+        item->setParent(content, false);
+        item->transform().setLocalScale(Vector3(scale));
+        const float x = gap + (Wi + gap) * static_cast<float>(col) + Wi / 2.0f - r.width / 2.0f + getItemPositionOffset();
+        const float y = r.height / 2.0f - Hi / 2.0f - (Hi + gap) * static_cast<float>(row) - t - gap / 2.0f;
+        item->transform().setLocalPosition({x, y, 0.0f});
+        populateScrollableItemData(i);
+    }
+}
+
+}  // namespace orbavel
