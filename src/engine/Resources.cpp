@@ -50,31 +50,25 @@ GameObject* Resources::instantiate(std::string_view path, GameObject* parent) {
     }
 }
 
-std::optional<Material> Resources::loadMaterial(std::string_view path) {
-    const auto found = materials.find(path);
-    if (found == materials.end()) {
-        logMissing("material", path);
-        return std::nullopt;
+// The entry at `path`, or `none` and a log line.
+template <class Map, class Value> Value Resources::lookUp(const Map& table, std::string_view kind,
+                                                            std::string_view path, Value none) {
+    const auto found = table.find(path);
+    if (found == table.end()) {
+        logMissing(kind, path);
+        return none;
     }
     return found->second;
 }
 
-Sprite Resources::loadTexture(std::string_view path) {
-    const auto found = textures.find(path);
-    if (found == textures.end()) {
-        logMissing("texture", path);
-        return nullptr;
-    }
-    return found->second;
+std::optional<Material> Resources::loadMaterial(std::string_view path) {
+    return lookUp(materials, "material", path, std::optional<Material>());
 }
+
+Sprite Resources::loadTexture(std::string_view path) { return lookUp(textures, "texture", path, Sprite()); }
 
 std::shared_ptr<const AudioClip> Resources::loadAudioClip(std::string_view path) {
-    const auto found = clips.find(path);
-    if (found == clips.end()) {
-        logMissing("audio clip", path);
-        return nullptr;
-    }
-    return found->second;
+    return lookUp(clips, "audio clip", path, std::shared_ptr<const AudioClip>());
 }
 
 void Resources::reset() { overrides.clear(); }

@@ -42,6 +42,8 @@ public:
     static void reset();  // drops the overrides
 
 private:
+    template <class Map, class Value>
+    static Value lookUp(const Map& table, std::string_view kind, std::string_view path, Value none);
     template <class T> using Table = std::map<std::string, T, std::less<>>;
     static inline Table<Template> templates;
     static inline Table<Template> overrides;

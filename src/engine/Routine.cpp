@@ -58,32 +58,31 @@ void Routine::await_resume() const {
     if (handle && handle.promise().error) std::rethrow_exception(handle.promise().error);
 }
 
-bool NextFrame::await_suspend(Routine::Handle h) noexcept {
+namespace {
+// Records which step waits and for what; null when the routine runs outside the scheduler
+// (it then goes on at once).
+RoutineState* suspendAs(Routine::Handle h, RoutineWait wait) {
     RoutineState* state = h.promise().state;
-    if (!state) return false;
+    if (!state) return nullptr;
     state->leaf = h;
-    state->wait = RoutineWait::NextFrame;
+    state->wait = wait;
     state->frame = Time::frameCount();
-    return true;
+    return state;
 }
+}  // namespace
+
+bool NextFrame::await_suspend(Routine::Handle h) noexcept { return suspendAs(h, RoutineWait::NextFrame) != nullptr; }
 
 bool WaitSeconds::await_suspend(Routine::Handle h) noexcept {
-    RoutineState* state = h.promise().state;
-    if (!state) return false;
-    state->leaf = h;
-    state->wait = RoutineWait::Seconds;
-    state->frame = Time::frameCount();
-    state->deadline = Time::timeExact() + static_cast<double>(seconds);
-    return true;
+    RoutineState* state = suspendAs(h, RoutineWait::Seconds);
+    if (state) state->deadline = Time::timeExact() + static_cast<double>(seconds);
+    return state != nullptr;
 }
 
 bool EndOfFrame::await_suspend(Routine::Handle h) noexcept {
-    RoutineState* state = h.promise().state;
-    if (!state) return false;
-    state->leaf = h;
-    state->wait = RoutineWait::EndOfFrame;
-    state->endOfFramePass = Routines::endOfFramePasses;
-    return true;
+    RoutineState* state = suspendAs(h, RoutineWait::EndOfFrame);
+    if (state) state->endOfFramePass = Routines::endOfFramePasses;
+    return state != nullptr;
 }
 
 RoutineHandle Routines::start(Component& owner, Routine routine) {
@@ -134,17 +133,11 @@ void Routines::resume(RoutineState& state) {
     }
 }
 
-void Routines::resumeWaiting() {
-    const std::size_t count = active.size();  // routines started during this pass wait a frame
-    const std::int64_t frame = Time::frameCount();
-    const double now = Time::timeExact();
+template <class Due> void Routines::resumeDue(Due&& due) {
+    const std::size_t count = active.size();  // routines started during this pass wait
     for (std::size_t i = 0; i < count; ++i) {
         RoutineState& state = *active[i];
-        if (state.finished || state.running || state.frame >= frame) continue;
-        // Time waits allow a microsecond of rounding: sixty steps of 1/60 s make one second.
-        const bool due = state.wait == RoutineWait::NextFrame ||
-                         (state.wait == RoutineWait::Seconds && now >= state.deadline - 1e-6);
-        if (!due) continue;
+        if (state.finished || state.running || !due(state)) continue;
         if (!ownerCanRun(state)) {
             state.finished = true;
             continue;
@@ -154,20 +147,22 @@ void Routines::resumeWaiting() {
     collect();
 }
 
+void Routines::resumeWaiting() {
+    const std::int64_t frame = Time::frameCount();
+    const double now = Time::timeExact();
+    resumeDue([&](const RoutineState& state) {
+        if (state.frame >= frame) return false;
+        // Time waits allow a microsecond of rounding: sixty steps of 1/60 s make one second.
+        return state.wait == RoutineWait::NextFrame ||
+               (state.wait == RoutineWait::Seconds && now >= state.deadline - 1e-6);
+    });
+}
+
 void Routines::resumeEndOfFrame() {
     const std::uint64_t pass = ++endOfFramePasses;
-    const std::size_t count = active.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        RoutineState& state = *active[i];
-        if (state.finished || state.running || state.wait != RoutineWait::EndOfFrame) continue;
-        if (state.endOfFramePass >= pass) continue;
-        if (!ownerCanRun(state)) {
-            state.finished = true;
-            continue;
-        }
-        resume(state);
-    }
-    collect();
+    resumeDue([&](const RoutineState& state) {
+        return state.wait == RoutineWait::EndOfFrame && state.endOfFramePass < pass;
+    });
 }
 
 void Routines::collect() {

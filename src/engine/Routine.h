@@ -125,6 +125,7 @@ public:
 
 private:
     static void resume(RoutineState& state);
+    template <class Due> static void resumeDue(Due&& due);
     static bool ownerCanRun(const RoutineState& state);
     static inline std::vector<std::unique_ptr<RoutineState>> active;  // start order
     static inline std::uint64_t lastId = 0;

@@ -90,24 +90,20 @@ void World::destroySceneObjects() {
     if (currentStage == FrameStage::Idle) compact();
 }
 
-void World::applicationPause(bool paused) {
+template <class Call> void World::broadcast(std::string_view what, Call&& call) {
     const std::size_t count = allComponents.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = allComponents[i];
-        if (component && component->canReceiveCallbacks()) {
-            invoke(*component, "onApplicationPause", [&] { component->onApplicationPause(paused); });
-        }
+        if (component && component->canReceiveCallbacks()) invoke(*component, what, [&] { call(*component); });
     }
 }
 
+void World::applicationPause(bool paused) {
+    broadcast("onApplicationPause", [paused](Component& c) { c.onApplicationPause(paused); });
+}
+
 void World::applicationFocus(bool focused) {
-    const std::size_t count = allComponents.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = allComponents[i];
-        if (component && component->canReceiveCallbacks()) {
-            invoke(*component, "onApplicationFocus", [&] { component->onApplicationFocus(focused); });
-        }
-    }
+    broadcast("onApplicationFocus", [focused](Component& c) { c.onApplicationFocus(focused); });
 }
 
 void World::deliverTrigger(GameObject& first, GameObject& second) {

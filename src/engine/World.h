@@ -68,6 +68,7 @@ private:
     static void removeRoot(GameObject& object);
     static void runStage(FrameStage stage);
     static void updateComponents(bool late);
+    template <class Call> static void broadcast(std::string_view what, Call&& call);
     static void runCompletions();
     static bool runPosted();  // true when there was work
     static constexpr int MAX_COMPLETION_ROUNDS = 64;

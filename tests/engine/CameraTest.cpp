@@ -3,16 +3,14 @@
 #include "engine/Contacts.h"
 #include "engine/ContactSphere.h"
 #include "engine/Display.h"
+#include "Near.h"
 #include "support/OrbavelTest.h"
 
 namespace orbavel {
 namespace {
 
-void expectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-2f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::expectNear;
+
 
 class CameraTest : public testing::OrbavelTest {
 protected:
@@ -29,11 +27,11 @@ protected:
 };
 
 TEST_F(CameraTest, ScreenAndWorldPointsConvertBothWays) {
-    expectNear(camera->worldToScreenPoint({0, 0, 0}), {640, 360, 100});
+    expectNear(camera->worldToScreenPoint({0, 0, 0}), {640, 360, 100}, 1e-2f);
     // At depth d the half height of the view is d·tan(30°).
     const float halfHeight = 100.0f * std::tan(glm::radians(30.0f));
-    expectNear(camera->worldToScreenPoint({0, halfHeight, 0}), {640, 720, 100});
-    expectNear(camera->worldToScreenPoint({halfHeight * 1280.0f / 720.0f, 0, 0}), {1280, 360, 100});
+    expectNear(camera->worldToScreenPoint({0, halfHeight, 0}), {640, 720, 100}, 1e-2f);
+    expectNear(camera->worldToScreenPoint({halfHeight * 1280.0f / 720.0f, 0, 0}), {1280, 360, 100}, 1e-2f);
 
     camera->transform().setRotation(Math::euler({20, 35, 0}));
     const Vector3 screens[] = {{0, 0, 50}, {640, 360, 1000}, {1200, 100, 3}, {17, 700, 5000}};

@@ -3,18 +3,16 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/World.h"
+#include "Near.h"
 #include "support/OrbavelTest.h"
 
 namespace orbavel {
 namespace {
 
+using testing::expectNear;
+
 class GameObjectTest : public testing::OrbavelTest {};
 
-void expectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 TEST_F(GameObjectTest, FindResolvesPathsOverActiveObjects) {
     // /Canvas/Menu/X, /Canvas/Menu (a second, inactive one)/Y, /Other/Menu/X

@@ -1,15 +1,13 @@
 #include "engine/Math.h"
 
+#include "Near.h"
 #include "support/OrbavelTest.h"
 
 namespace orbavel {
 namespace {
 
-void expectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::expectNear;
+
 
 TEST(Math, EulerAnglesRoundTripInZeroTo360) {
     const Vector3 rows[] = {{0, 0, 0},   {30, 0, 0},   {0, 45, 0},    {0, 0, 180},
