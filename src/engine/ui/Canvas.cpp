@@ -33,17 +33,27 @@ Rect Canvas::rootRect() const {
     return {-width * 0.5f, -height * 0.5f, width, height};
 }
 
+bool Canvas::isRoot() const {
+    for (const GameObject* at = gameObject().parent(); at; at = at->parent()) {
+        if (at->getComponent<Canvas>()) return false;
+    }
+    return true;
+}
+
 void Canvas::placeRoot() {
-    if (gameObject().parent()) return;
-    transform().setLocalPosition({Display::width() * 0.5f, Display::height() * 0.5f, 0.0f});
-    transform().setLocalRotation(Math::IDENTITY);
-    transform().setLocalScale(Vector3(scaleFactor(), scaleFactor(), 1.0f));
+    if (!isRoot()) return;
+    // In world terms whatever the objects above it: world space under the canvas is pixels.
+    transform().setPosition({Display::width() * 0.5f, Display::height() * 0.5f, 0.0f});
+    transform().setRotation(Math::IDENTITY);
+    const Vector3 above = gameObject().parent() ? gameObject().parent()->transform().lossyScale() : Vector3(1.0f);
+    const auto part = [](float wanted, float parent) { return parent != 0.0f ? wanted / parent : wanted; };
+    transform().setLocalScale({part(scaleFactor(), above.x), part(scaleFactor(), above.y), part(1.0f, above.z)});
 }
 
 std::vector<Canvas*> Canvas::drawOrder() {
     std::vector<Canvas*> roots;
     for (Canvas* canvas : canvases()) {
-        if (!canvas->canReceiveCallbacks() || canvas->gameObject().parent()) continue;
+        if (!canvas->canReceiveCallbacks() || !canvas->isRoot()) continue;
         roots.push_back(canvas);
     }
     std::stable_sort(roots.begin(), roots.end(),

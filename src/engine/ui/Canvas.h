@@ -22,9 +22,10 @@ public:
     ~Canvas() override;
     float scaleFactor() const;  // pixels per layout unit
     Rect rootRect() const;      // in layout units, pivot at the centre
-    void placeRoot();           // centres the canvas on the Display at its scale
+    void placeRoot();           // centres a root canvas on the Display at its scale
+    bool isRoot() const;        // no canvas above it (scene objects above it do not count)
 
-    // Live, enabled canvases at the root of an interface, bottom first.
+    // Live, enabled root canvases, bottom first.
     static std::vector<Canvas*> drawOrder();
 };
 

@@ -18,7 +18,7 @@ Rect RectTransform::rect() {
     if (RectTransform* parent = parentRect()) {
         const Rect p = parent->rect();
         parentSize = {p.width, p.height};
-    } else if (Canvas* canvas = gameObject().getComponent<Canvas>()) {
+    } else if (Canvas* canvas = gameObject().getComponent<Canvas>(); canvas && canvas->isRoot()) {
         return canvas->rootRect();
     }
     const float width = parentSize.x * (aMax.x - aMin.x) + size.x;
@@ -55,7 +55,7 @@ void RectTransform::push() {
 void RectTransform::syncLayout() {
     if (RectTransform* parent = parentRect()) {
         parent->syncLayout();
-    } else if (Canvas* canvas = gameObject().getComponent<Canvas>()) {
+    } else if (Canvas* canvas = gameObject().getComponent<Canvas>(); canvas && canvas->isRoot()) {
         canvas->placeRoot();
         return;
     }

@@ -7,6 +7,13 @@ namespace {
 
 class RectTransformTest : public testing::UiTest {};
 
+void expectRect(const Rect& actual, const Rect& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.width, expected.width, 1e-3f);
+    EXPECT_NEAR(actual.height, expected.height, 1e-3f);
+}
+
 TEST_F(RectTransformTest, AnchorsAndOffsetsPlaceTheRectangle) {
     GameObject& panel = element("Panel", {640, 360}, {400, 200});  // screen (440, 260) to (840, 460)
     struct Row { const char* what; Vector2 anchorMin, anchorMax, offsetMin, offsetMax; Rect screen; };
@@ -23,11 +30,7 @@ TEST_F(RectTransformTest, AnchorsAndOffsetsPlaceTheRectangle) {
         rt.setAnchors(row.anchorMin, row.anchorMax);
         rt.setOffsetMin(row.offsetMin);
         rt.setOffsetMax(row.offsetMax);
-        const Rect r = rt.screenRect();
-        EXPECT_NEAR(r.x, row.screen.x, 1e-3f);
-        EXPECT_NEAR(r.y, row.screen.y, 1e-3f);
-        EXPECT_NEAR(r.width, row.screen.width, 1e-3f);
-        EXPECT_NEAR(r.height, row.screen.height, 1e-3f);
+        expectRect(rt.screenRect(), row.screen);
         EXPECT_EQ(rt.offsetMin(), row.offsetMin);
         EXPECT_EQ(rt.offsetMax(), row.offsetMax);
     }
@@ -61,6 +64,18 @@ TEST_F(RectTransformTest, ReferenceResolutionScalesLayoutUnits) {
     GameObject& panel = element("Panel", *canvasObject, {320, 180}, {100, 50});
     EXPECT_EQ(RectTransform::of(&panel)->screenRect(), (Rect{540, 310, 200, 100}));
     EXPECT_EQ(RectTransform::of(canvasObject)->rect(), (Rect{-320, -180, 640, 360}));
+}
+
+TEST_F(RectTransformTest, CanvasUnderASceneObjectStillCoversTheScreen) {
+    GameObject& screenRoot = GameObject::create("GameScene");
+    screenRoot.transform().setPosition({100, -50, 7});
+    screenRoot.transform().setLocalScale(Vector3(3.0f));
+    GameObject& menuCanvas = GameObject::create("Canvas", &screenRoot);
+    menuCanvas.addComponent<RectTransform>();
+    menuCanvas.addComponent<Canvas>();
+    GameObject& button = element("Button", menuCanvas, {100, 50}, {200, 100});
+    expectRect(RectTransform::of(&button)->screenRect(), {0, 0, 200, 100});
+    EXPECT_EQ(Canvas::drawOrder().size(), 2u);
 }
 
 }  // namespace
