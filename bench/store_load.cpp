@@ -38,8 +38,8 @@ struct LoadTarget {
     std::string commentId;
 
     LoadTarget() {
-        char pattern[] = "/tmp/orbavel-store-bench-XXXXXX";
-        dataDir = mkdtemp(pattern);
+        std::string pattern = (std::filesystem::temp_directory_path() / "orbavel-store-bench-XXXXXX").string();
+        dataDir = mkdtemp(pattern.data());
         StoreSettings settings;
         settings.dataDir = dataDir;
         settings.requestsPerSecond = 1e9;  // measuring the store, not its limiter
