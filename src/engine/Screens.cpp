@@ -32,6 +32,8 @@ bool Screens::load(std::string_view name) {
 }
 
 bool Screens::loadNow(std::string_view name) {
+    // Inside a frame the caller is part of the scene being replaced: wait for the frame's end.
+    if (World::stage() != FrameStage::Idle) return load(name);
     if (!exists(name)) {
         EngineLog::write("ENGINE: no screen named \"" + std::string(name) + "\"");
         return false;

@@ -23,7 +23,7 @@ public:
     // Replaces the scene at the end of the current frame; the last request of a frame wins.
     // Returns false (and logs) for an unknown name.
     static bool load(std::string_view name);
-    // Replaces the scene now; for start-up and tools, outside the frame loop.
+    // Replaces the scene now; for start-up and tools. Called inside a frame it acts as load().
     static bool loadNow(std::string_view name);
     // The screen built last; empty before the first.
     static const std::string& current() { return shown; }

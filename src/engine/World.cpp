@@ -83,6 +83,14 @@ void World::setPendingScreenChange(Hook change) { pendingScreenChange = std::mov
 
 void World::destroySceneObjects() {
     const std::vector<GameObject*> current = rootObjects;
+    if (currentStage != FrameStage::Idle && currentStage != FrameStage::ScreenChange) {
+        // Mid-frame the caller may be a component of the scene: freeing it now would pull the
+        // object from under the running callback, so the end of the frame does it.
+        for (GameObject* root : current) {
+            if (!root->persistent) root->destroy();
+        }
+        return;
+    }
     for (GameObject* root : current) {
         if (!root->persistent) destroyNow(*root);
     }

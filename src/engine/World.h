@@ -45,7 +45,8 @@ public:
     static void post(Hook work);
     // Runs in the ScreenChange stage of this frame (the last request wins).
     static void setPendingScreenChange(Hook change);
-    // Destroys every object not marked persistent, now, with their onDestroy.
+    // Destroys every object not marked persistent, with their onDestroy: at once between frames
+    // and in the ScreenChange stage, at the end of the frame when called from inside one.
     static void destroySceneObjects();
 
     static void applicationPause(bool paused);

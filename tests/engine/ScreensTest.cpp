@@ -41,6 +41,24 @@ TEST_F(ScreensTest, LoadReplacesTheSceneAtTheEndOfTheFrame) {
     EXPECT_EQ(GameObject::find("/AudioManagerSingleton"), &kept);
 }
 
+// A menu button's handler loading a screen at once must not free the button under itself.
+TEST_F(ScreensTest, LoadNowFromInsideAFrameWaitsForItsEnd) {
+    struct Leaver : Component {
+        Log* log = nullptr;
+        void update() override {
+            Screens::loadNow("Shop");
+            log->push_back("still here: " + gameObject().name());
+        }
+    };
+    ASSERT_TRUE(Screens::loadNow("Main"));
+    GameObject::find("MainRoot")->addComponent<Leaver>().log = &log;
+    log.clear();
+    runFrames(1);
+    EXPECT_EQ(log, (Log{"main start", "main update", "still here: MainRoot", "main lateUpdate", "main onDestroy",
+                        "shop awake"}));
+    EXPECT_EQ(Screens::current(), "Shop");
+}
+
 TEST_F(ScreensTest, UnknownScreenIsLoggedAndChangesNothing) {
     ASSERT_TRUE(Screens::loadNow("Main"));
     EXPECT_FALSE(Screens::load("Upgrades"));

@@ -95,8 +95,8 @@ void UiPointer::begin(const Vector2& position, int fingerId) {
     press.drag = firstHandler<DragHandler>(under);
     press.pressPosition = position;
     press.last = position;
-    Component* selectable = firstHandler<Selectable>(under);
-    select(selectable ? &selectable->gameObject() : nullptr);
+    const auto* selectable = dynamic_cast<const Selectable*>(firstHandler<Selectable>(under));
+    select(selectable && selectable->isInteractable() ? &selectable->gameObject() : nullptr);
     presses.push_back(press);
     const PointerEvent event{fingerId, position, position, Vector2(0.0f)};
     send<PointerPressHandler>(press.press, "onPointerDown", [&](PointerPressHandler& h) { h.onPointerDown(event); });

@@ -60,6 +60,7 @@ TEST_F(ControlsTest, UnusableButtonsDoNotClick) {
     group.interactable = false;
     button("Grouped", {200, 200}, &panel);
     tap({200, 100});
+    EXPECT_EQ(Input::selectedUIElement(), nullptr) << "an unusable control is not selected either";
     tap({640, 360});
     EXPECT_TRUE(clicks.empty());
     group.interactable = true;
