@@ -242,12 +242,6 @@ TEST(GravityKernels, OverflowingInputNeverWritesANaNPosition) {
     }
 }
 
-}  // namespace
-}  // namespace orbavel
-
-namespace orbavel {
-namespace {
-
 TEST(GravityKernels, RepeatedThreadedStepsNeverLoseOrRepeatWork) {
     // Many short jobs in a row, with changing thread counts, on the shared pool: a lost wake-up
     // would hang here, a block taken twice or skipped would change the bits.

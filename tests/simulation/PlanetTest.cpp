@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "simulation/PlanetsMaterials.h"
+#include "simulation/PlanetsMaterialsMB.h"
 
 namespace orbavel {
 namespace {
@@ -152,14 +153,6 @@ TEST_F(PlanetLook, CatalogueListsNineteenSkins) {
     EXPECT_FALSE(PlanetsMaterials::loadGameSpecificTexture("PLANET_1"));
     EXPECT_TRUE(PlanetsMaterials::getSkinSpriteForId("texture_premium_9"));
 }
-
-}  // namespace
-}  // namespace orbavel
-
-#include "simulation/PlanetsMaterialsMB.h"
-
-namespace orbavel {
-namespace {
 
 TEST_F(PlanetLook, TheSceneCatalogueDecidesTheVisuals) {
     GameObject& holder = GameObject::create("PlanetsMaterials");

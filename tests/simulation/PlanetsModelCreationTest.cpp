@@ -2,6 +2,8 @@
 
 #include "SimulationTest.h"
 #include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "profile/ProfileConfig.h"
 #include "simulation/PlanetsMaterials.h"
 
 namespace orbavel {
@@ -159,14 +161,6 @@ TEST_F(PlanetsModelCreation, RemoveAllEmptiesTheSystemAndTakesTheEngineFromTheSe
     EXPECT_EQ(PlanetsModel::gravityForce, 150.0f);
 }
 
-}  // namespace
-}  // namespace orbavel
-
-#include "engine/render/Camera.h"
-
-namespace orbavel {
-namespace {
-
 TEST_F(PlanetsModelCreation, RemoveOutsideViewportKeepsWhatTheCameraSees) {
     GameObject& eye = GameObject::create("MainCamera");
     Camera& camera = eye.addComponent<Camera>();
@@ -179,14 +173,6 @@ TEST_F(PlanetsModelCreation, RemoveOutsideViewportKeepsWhatTheCameraSees) {
     PlanetsModel::removeAllPlanetsOutsideViewport();
     EXPECT_EQ(PlanetsModel::planets, (std::vector<Planet*>{seen, edge}));
 }
-
-}  // namespace
-}  // namespace orbavel
-
-#include "profile/ProfileConfig.h"
-
-namespace orbavel {
-namespace {
 
 TEST_F(PlanetsModelCreation, OnlyBodiesPlacedByThePlayerCountInTheStatistic) {
     Transform& cam = camera();

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "support/OrbavelTest.h"
 #include "SimulationTest.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
