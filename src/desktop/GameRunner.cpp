@@ -20,6 +20,7 @@
 #include "desktop/SdlAudioOutput.h"
 #include "desktop/UiGatherer.h"
 #include "desktop/UiRenderer.h"
+#include "engine/Application.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -142,6 +143,7 @@ int runGameWindow(const GameOptions& options) {
         if (replay) replay->feed(frame);
         pointer.beforeFrame();
         World::runFrame();
+        if (Application::isQuitRequested()) running = false;
         if (fixedRun) drawing->frameRate.addFrame(realSecondsSinceLastCall());
         else drawing->frameRate.addFrame(Time::unscaledDeltaTime());
         // The last frame is read back before it is swapped away.

@@ -2,6 +2,7 @@
 
 #include "engine/Screens.h"
 #include "screens/PlaceholderScreen.h"
+#include "shell/ShellResources.h"
 
 namespace orbavel::screens {
 
@@ -16,6 +17,7 @@ const ScreenEntry SCREENS[] = {
 }  // namespace
 
 void registerScreens() {
+    shell::registerShellResources();
     for (const ScreenEntry& screen : SCREENS) Screens::add(std::string(screen.name), screen.build);
 }
 

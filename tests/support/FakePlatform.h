@@ -83,13 +83,17 @@ struct FakeAudio : AudioOutput {
     struct ChannelState { std::string clip; bool playing = false; bool loop = false; float volume = 1.0f; };
     std::map<Channel, ChannelState> channels;
     std::vector<std::pair<Channel, std::string>> oneShots;
+    std::vector<std::pair<Channel, std::string>> plays;  // every play() in order, to count restarts
     Channel lastChannel = 0;
     Channel openChannel() override {
         channels[++lastChannel] = {};
         return lastChannel;
     }
     void closeChannel(Channel channel) override { channels.erase(channel); }
-    void play(Channel channel, const AudioClip& clip, bool loop) override { channels[channel] = {clip.name, true, loop, channels[channel].volume}; }
+    void play(Channel channel, const AudioClip& clip, bool loop) override {
+        channels[channel] = {clip.name, true, loop, channels[channel].volume};
+        plays.emplace_back(channel, clip.name);
+    }
     void playOneShot(Channel channel, const AudioClip& clip) override { oneShots.emplace_back(channel, clip.name); }
     void stop(Channel channel) override { channels[channel].playing = false; }
     void setVolume(Channel channel, float volume) override { channels[channel].volume = volume; }
