@@ -1,16 +1,9 @@
 #include "desktop/DesktopLinkOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstring>
-#include <thread>
-#include <vector>
 
 #include "common/Utils.h"
-
-extern char** environ;
+#include "desktop/DetachedProgram.h"
 
 namespace orbavel::desktop {
 
@@ -24,21 +17,7 @@ void DesktopLinkOpener::openLink(const std::string& url) {
         Utils::debugLog("DESKTOP: only web links are opened, not " + url);
         return;
     }
-    std::vector<char> program(opener.begin(), opener.end());
-    program.push_back('\0');
-    std::vector<char> link(url.begin(), url.end());
-    link.push_back('\0');
-    char* arguments[] = {program.data(), link.data(), nullptr};
-    pid_t child = 0;
-    const int error = posix_spawnp(&child, program.data(), nullptr, nullptr, arguments, environ);
-    if (error != 0) {
-        Utils::debugLog("DESKTOP: cannot start " + opener + ": " + std::strerror(error));
-        return;
-    }
-    std::thread([child] {
-        int status = 0;
-        waitpid(child, &status, 0);
-    }).detach();
+    startDetached(opener, url);
 }
 
 }  // namespace orbavel::desktop

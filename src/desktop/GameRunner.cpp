@@ -8,6 +8,7 @@
 #include "desktop/DesktopDeviceIdentity.h"
 #include "desktop/DesktopLinkOpener.h"
 #include "desktop/DesktopScreenReadback.h"
+#include "desktop/DesktopShareSheet.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/FirstScreen.h"
 #include "desktop/FrameRateCounter.h"
@@ -75,6 +76,8 @@ class DesktopServices {
 public:
     DesktopServices() {
         Platform::install(std::make_shared<DesktopScreenReadback>());
+        Platform::install(std::shared_ptr<ShareSheet>(std::make_shared<DesktopShareSheet>()));
+        Platform::install(std::shared_ptr<Gallery>(std::make_shared<DesktopGallery>()));
         Platform::install(std::shared_ptr<LinkOpener>(std::make_shared<DesktopLinkOpener>()));
         Platform::install(std::shared_ptr<DeviceIdentity>(std::make_shared<DesktopDeviceIdentity>()));
         if (auto audio = SdlAudioOutput::open()) Platform::install(std::shared_ptr<AudioOutput>(audio));

@@ -1,9 +1,10 @@
 #pragma once
-// Registers what the shell offers by resource path (the audio clips, the dialog templates) and
-// installs its handlers into lower layers (the achievement popup). The game calls it once at
-// start-up, before the first screen.
+// What the shell offers by resource path and the handlers it installs into lower layers. The game
+// calls registerShellResources() once at start-up, before the first screen.
 namespace orbavel::shell {
 
-void registerShellResources();
+void registerShellResources();  // all of the below
+void registerAudioClips();      // the synthesised clips at "GameConfigImportOnce/Audio/<name>"
+void registerDialogs();         // the dialog templates, and the achievement popup behind Utils
 
 }  // namespace orbavel::shell

@@ -1,0 +1,72 @@
+#include "shell/DialogParts.h"
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "shell/TextManager.h"
+
+namespace orbavel {
+
+namespace {
+const Color BACKDROP{0.0f, 0.0f, 0.0f, 0.55f};
+const Color FRAME{0.08f, 0.12f, 0.26f, 0.96f};
+const Color BUTTON{0.82f, 0.88f, 1.0f, 1.0f};
+constexpr Vector2 BUTTON_SIZE{220.0f, 64.0f};
+
+RectTransform& place(GameObject& object, Vector2 anchor, Vector2 offset, Vector2 size) {
+    auto& rect = object.addComponent<RectTransform>();
+    rect.setAnchors(anchor, anchor);
+    rect.setSizeDelta(size);
+    rect.setAnchoredPosition(offset);
+    return rect;
+}
+}  // namespace
+
+GameObject& DialogParts::root(std::string_view name, GameObject* parent, bool dimmed) {
+    GameObject& object = GameObject::create(std::string(name), parent);
+    auto& rect = object.addComponent<RectTransform>();
+    rect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.setSizeDelta({0.0f, 0.0f});
+    if (dimmed) object.addComponent<Image>().color = BACKDROP;
+    return object;
+}
+
+GameObject& DialogParts::frame(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 offset, Vector2 size) {
+    GameObject& object = GameObject::create(std::string(name), &parent);
+    place(object, anchor, offset, size);
+    object.addComponent<Image>().color = FRAME;
+    return object;
+}
+
+Text& DialogParts::text(GameObject& parent, std::string_view name, std::string_view shown, int fontSize, Vector2 offset,
+                        Vector2 size) {
+    GameObject& object = GameObject::create(std::string(name), &parent);
+    place(object, {0.5f, 0.5f}, offset, size);
+    Text& element = object.addComponent<Text>();
+    element.text = shown;
+    element.fontSize = fontSize;
+    element.alignment = TextAnchor::MiddleCenter;
+    element.raycastTarget = false;
+    object.addComponent<TextManagerDialogs>();
+    return element;
+}
+
+Button& DialogParts::button(GameObject& parent, std::string_view name, std::string_view label, Vector2 offset) {
+    GameObject& object = GameObject::create(std::string(name), &parent);
+    place(object, {0.5f, 0.0f}, offset, BUTTON_SIZE);
+    object.addComponent<Image>().color = BUTTON;
+    Button& pressed = object.addComponent<Button>();
+    GameObject& caption = GameObject::create("Label", &object);
+    place(caption, {0.5f, 0.5f}, {0.0f, 0.0f}, BUTTON_SIZE);
+    Text& shown = caption.addComponent<Text>();
+    shown.text = label;
+    shown.fontSize = 28;
+    shown.alignment = TextAnchor::MiddleCenter;
+    shown.raycastTarget = false;
+    caption.addComponent<TextManagerDialogsButtons>();
+    return pressed;
+}
+
+}  // namespace orbavel
