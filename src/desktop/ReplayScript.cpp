@@ -1,6 +1,7 @@
 #include "desktop/ReplayScript.h"
 
 #include "common/TextFile.h"
+#include "engine/ui/UiPointer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -59,6 +60,12 @@ ReplayEvent parseEvent(std::string_view text, std::size_t line) {
     if (w[0] == "key") {
         if (w.size() != 2 || w[1] != "back") fail(line, "the only key is 'key back'");
         return ReplayBackKey{};
+    }
+    if (w[0] == "type") {
+        if (w.size() < 2) fail(line, "typing is 'type TEXT'");
+        std::string typed(w[1]);
+        for (std::size_t i = 2; i < w.size(); ++i) typed.append(" ").append(w[i]);
+        return ReplayText{std::move(typed)};
     }
     if (w[0] == "touch") {
         if (w.size() != 5) fail(line, "a touch is 'touch ID PHASE X Y'");
@@ -133,6 +140,10 @@ void ReplayScript::feed(std::int64_t index) const {
     for (const ReplayEvent& event : eventsOf(index)) {
         if (std::holds_alternative<ReplayBackKey>(event)) {
             Input::pressBackKey();
+            continue;
+        }
+        if (const auto* typed = std::get_if<ReplayText>(&event)) {
+            UiPointer::typeText(typed->text);
             continue;
         }
         const auto& touch = std::get<ReplayTouch>(event);

@@ -4,6 +4,7 @@
 //   touch ID PHASE X Y        PHASE: began, moved, stationary, ended, canceled; X, Y pixels from
 //                             the bottom-left corner, y up
 //   key back                  the back key
+//   type TEXT                 TEXT typed into the focused text field (words joined by one space)
 //   wait N                    alone on a line: N frames without input
 // Events of one frame are separated by " ; ". A blank line is a frame without input. The events
 // are what the front end would report: a finger that began stays down until its ended line.
@@ -29,7 +30,11 @@ struct ReplayTouch {
 struct ReplayBackKey {
     bool operator==(const ReplayBackKey&) const = default;
 };
-using ReplayEvent = std::variant<ReplayTouch, ReplayBackKey>;
+struct ReplayText {
+    std::string text;
+    bool operator==(const ReplayText&) const = default;
+};
+using ReplayEvent = std::variant<ReplayTouch, ReplayBackKey, ReplayText>;
 
 // Names the line and what is wrong with it: "line 3: unknown touch phase 'pressed'".
 class ReplayScriptError : public std::runtime_error {

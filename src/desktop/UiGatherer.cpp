@@ -77,7 +77,8 @@ void addGraphic(const Graphic& graphic, const Rect& rect, float scale, const std
             quad.cornerRadius = std::min(10.0f * scale, 0.3f * std::min(r.width, r.height));
         out.emplace_back(std::move(quad));
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
-        if (text->text.empty()) return;
+        // A branch scaled to nothing (a hidden help overlay) has no box to write in.
+        if (text->text.empty() || rect.width <= 0.0f || rect.height <= 0.0f) return;
         UiText item;
         item.text = text->text;
         item.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale)));

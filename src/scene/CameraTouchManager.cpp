@@ -157,8 +157,9 @@ void CameraTouchManager::handleOneTouch(const Touch& touch) {
         moveVector = Vector2(0.0f);
     }
     if (MenuManager::isRemoveMenuActive()) {
-        // Every frame the finger rests or slides on a body: sliding erases all it crosses.
-        PlanetsModel::removePlanet(getPlanetViaRay(touch.position));
+        // Every frame the finger rests or slides on a body: sliding erases all it crosses. A press
+        // on the interface erases nothing behind the control it meant.
+        if (!touchStartedOverUi) PlanetsModel::removePlanet(getPlanetViaRay(touch.position));
         return;
     }
     if (MenuManager::isAddMenuActive()) {
@@ -166,6 +167,8 @@ void CameraTouchManager::handleOneTouch(const Touch& touch) {
         return;
     }
     if (MenuManager::isSinglePlanetOptionsActive()) {
+        // A press on the options dialog itself must not rebind it to the body behind it.
+        if (touchStartedOverUi) return;
         if (Planet* planet = getPlanetViaRay(touch.position)) MenuManager::showOptionsForPlanet(*planet);
         return;
     }

@@ -1,7 +1,13 @@
 #include "screens/AllScreens.h"
 
+#include "common/CoreConstants.h"
 #include "engine/Screens.h"
+#include "screens/GameScene.h"
+#include "screens/InstallShellLinks.h"
+#include "screens/MainScreen.h"
 #include "screens/PlaceholderScreen.h"
+#include "screens/SettingsDialog.h"
+#include "screens/SplashScreen.h"
 #include "shell/ShellResources.h"
 
 namespace orbavel::screens {
@@ -12,12 +18,17 @@ struct ScreenEntry {
     void (*build)();
 };
 const ScreenEntry SCREENS[] = {
+    {CoreConstants::SCENE_SPLASH_SCREEN, &buildSplashScreen},
+    {CoreConstants::SCENE_MAIN_MENU, &buildMainScreen},
+    {CoreConstants::SCENE_GAME, &buildGameScene},
     {PLACEHOLDER_SCREEN, &buildPlaceholderScreen},
 };
 }  // namespace
 
 void registerScreens() {
     shell::registerShellResources();
+    registerSettingsDialog();
+    installShellLinks();
     for (const ScreenEntry& screen : SCREENS) Screens::add(std::string(screen.name), screen.build);
 }
 

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(GameProgramTest, PlaceholderRunLeavesAScreenshotOfLitTrailingBodiesAndTheScene) {
-    ASSERT_EQ(run("--size 640x360 --frames 60 --screenshot " + inTemp("shot.png") + " --dump-scene " +
+    ASSERT_EQ(run("--screen Placeholder --size 640x360 --frames 60 --screenshot " + inTemp("shot.png") + " --dump-scene " +
                   inTemp("scene.json")),
               0)
         << errors();
@@ -75,7 +75,7 @@ TEST_F(GameProgramTest, ReplayedTapOnTheButtonPausesTheOrbits) {
     std::ofstream(tempDir() / "tap.txt") << "wait 3\ntouch 0 began 640 80\ntouch 0 ended 640 80\n";
     for (const char* frames : {"20", "40"}) {
         SCOPED_TRACE(frames);
-        ASSERT_EQ(run(std::string("--frames ") + frames + " --replay " + inTemp("tap.txt") + " --dump-scene " +
+        ASSERT_EQ(run(std::string("--screen Placeholder --frames ") + frames + " --replay " + inTemp("tap.txt") + " --dump-scene " +
                       inTemp(frames) + " --screenshot " + inTemp("paused.png")),
                   0)
             << errors();
@@ -93,7 +93,7 @@ TEST_F(GameProgramTest, ReplayedTapOnTheButtonPausesTheOrbits) {
 
 TEST_F(GameProgramTest, UnknownScreenOrBadOptionsFailWithAMessage) {
     EXPECT_NE(run("--frames 1 --screen NoSuchScreen"), 0);
-    EXPECT_NE(errors().find("unknown screen 'NoSuchScreen' (known: Placeholder"), std::string::npos) << errors();
+    EXPECT_NE(errors().find("unknown screen 'NoSuchScreen' (known: SplashScreen, Main, GameScene, Placeholder"), std::string::npos) << errors();
     EXPECT_EQ(run("--frames many"), 2);
     EXPECT_NE(errors().find("usage: orbavel"), std::string::npos) << errors();
     EXPECT_NE(run("--frames 1 --replay " + inTemp("absent.txt")), 0);

@@ -17,10 +17,12 @@ TEST_F(ReplayScriptTest, LinesAreFramesAndWaitsAreEmptyFrames) {
         "wait 3\n"
         "touch 0 moved 110.5 195 ; touch 1 began 5 6\r\n"
         "\n"
-        "key back ;  touch 0 ended 110.5 195\n");
-    ASSERT_EQ(script.frameCount(), 1 + 1 + 3 + 1 + 1 + 1);
+        "key back ;  touch 0 ended 110.5 195\n"
+        "type  Orbit   One\n");
+    ASSERT_EQ(script.frameCount(), 1 + 1 + 3 + 1 + 1 + 1 + 1);
     EXPECT_EQ(script.eventsOf(0), (std::vector<ReplayEvent>{ReplayTouch{0, TouchPhase::Began, {100.0f, 200.0f}}}));
-    for (int frame : {1, 2, 3, 4, 6, 8, 100}) {
+    EXPECT_EQ(script.eventsOf(8), (std::vector<ReplayEvent>{ReplayText{"Orbit One"}}));
+    for (int frame : {1, 2, 3, 4, 6, 9, 100}) {
         SCOPED_TRACE(frame);
         EXPECT_TRUE(script.eventsOf(frame).empty());
     }
@@ -43,6 +45,7 @@ TEST_F(ReplayScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"touch 0 began 1 2y", "line 1: bad y '2y'"},
         {"touch 0 began nan 2", "line 1: positions are finite numbers"},
         {"key home", "line 1: the only key is 'key back'"},
+        {"type", "line 1: typing is 'type TEXT'"},
         {"wait", "line 1: a wait is 'wait N'"},
         {"wait -2", "line 1: waits run from 0 to 5184000 frames"},
         {"touch 0 began 1 2 ; wait 3", "line 1: 'wait N' stands alone on its line"},

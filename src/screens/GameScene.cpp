@@ -1,0 +1,80 @@
+#include "screens/GameScene.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "scene/CameraTouchManager.h"
+#include "scene/MenuFadeInOut.h"
+#include "scene/MenuManagerMB.h"
+#include "scene/ToastMessagesManager.h"
+#include "screens/GameSceneParts.h"
+#include "screens/Profile.h"
+#include "screens/ScreenAudio.h"
+#include "screens/UiKit.h"
+#include "simulation/PlanetsMaterialsMB.h"
+#include "simulation/PlanetsModelMB.h"
+
+namespace orbavel::screens {
+
+using ui::at;
+
+namespace {
+
+constexpr float ARROW_WIDTH = 200.0f;  // layout units at scale 1
+
+void buildToast(GameObject& canvas) {
+    Text& text = ui::label(canvas, "ToastText", at(0.5f, 0.0f, 0.0f, 90.0f, 900.0f, 80.0f), "", 26);
+    CanvasGroup& group = text.gameObject().addComponent<CanvasGroup>();
+    group.alpha = 0.0f;
+    group.blocksRaycasts = false;
+    // Its waking installs itself as the scene start's toast service.
+    text.gameObject().addComponent<ToastMessagesManager>();
+}
+
+void buildBodyCount(GameObject& canvas, PlanetsModelMB& model) {
+    Text& count = ui::label(canvas, "PlanetsCountText", at(0.0f, 0.0f, 20.0f, 16.0f, 240.0f, 36.0f), "0", 20,
+                            TextAnchor::MiddleLeft);
+    model.usedPlanetsText = [body = Handle<Text>(count)](std::string_view value) {
+        if (Text* t = body.get()) t->text = "bodies: " + std::string(value);
+    };
+}
+
+// The launch arrow is placed in screen pixels, so it lives on a canvas without scaling.
+void buildLaunchArrow(CameraTouchManager& controller) {
+    GameObject& layer = ui::canvas("ArrowCanvas", 1, false);
+    Image& arrow = ui::panel(layer, "AddArrow", at(0.0f, 0.5f, 0.0f, 0.0f, ARROW_WIDTH, 14.0f), ui::ACCENT);
+    arrow.raycastTarget = false;
+    arrow.sprite = ui::picture("UI_ARROW");
+    arrow.gameObject().setActive(false);
+    controller.addArrowImage = &arrow;
+}
+
+}  // namespace
+
+void buildGameScene() {
+    ensureProfile();
+    GameObject::create("PlanetsMaterials").addComponent<PlanetsMaterialsMB>();
+    CameraTouchManager& controller = buildSimulationCamera();
+    PlanetsModelMB& model = *controller.getComponent<PlanetsModelMB>();
+
+    GameSceneRefs refs;
+    refs.controller = &controller;
+    refs.canvas = &ui::canvas("Canvas", 0);
+    refs.menu = &ui::stretched(*refs.canvas, "Menu");
+    refs.menu->addComponent<CanvasGroup>();
+    refs.fader = &refs.menu->addComponent<MenuFadeInOut>();
+    refs.menus = &refs.menu->addComponent<MenuManagerMB>();
+    controller.fadeScript = [fader = Handle<MenuFadeInOut>(refs.fader)] {
+        if (MenuFadeInOut* f = fader.get()) f->resetFadeOutDelay();
+    };
+
+    buildMenuBar(refs);
+    buildSaveDialog(refs);
+    buildSinglePlanetOptionsDialog(refs);
+    buildBodyCount(*refs.canvas, model);
+    buildToast(*refs.canvas);
+    buildLaunchArrow(controller);
+    addScreenAudio(*refs.canvas, ScreenMusic::InGame);
+}
+
+}  // namespace orbavel::screens

@@ -1,0 +1,99 @@
+// The save dialog and the body options dialog. Both sit under the menu, hidden until opened; the
+// options dialog's objects are at the paths its controller looks up.
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "scene/MenuFadeInOut.h"
+#include "scene/MenuManagerMB.h"
+#include "scene/SaveGameNameFilter.h"
+#include "scene/SinglePlanetOptionsInit.h"
+#include "scene/SinglePlanetOptionsSkinsInit.h"
+#include "screens/GameSceneParts.h"
+#include "screens/UiKit.h"
+
+namespace orbavel::screens {
+
+using ui::at;
+
+namespace {
+constexpr Vector2 SKIN_ITEM{120.0f, 120.0f};
+
+GameObject& skinItem() {
+    GameObject& item = GameObject::create("SkinItem");
+    item.addComponent<RectTransform>().setSizeDelta(SKIN_ITEM);
+    Image& back = item.addComponent<Image>();
+    back.color = ui::BUTTON;
+    item.addComponent<Button>();
+    Image& look = ui::panel(item, "Picture", at(0.5f, 0.5f, 0.0f, 0.0f, 100.0f, 100.0f), Color(1.0f));
+    look.raycastTarget = false;
+    return item;
+}
+
+void closeButton(GameObject& dialog, Vector2 size, MenuFadeInOut* fader) {
+    Button& close = ui::button(dialog, "CloseButton", at(1.0f, 1.0f, -10.0f, -10.0f, size.x, size.y), "close", 16);
+    close.onClick.addListener(*fader, [fader, object = Handle<GameObject>(dialog)] {
+        if (GameObject* d = object.get()) d->setActive(false);
+        fader->enableFadeOut();
+    });
+}
+}  // namespace
+
+void buildSaveDialog(GameSceneRefs& refs) {
+    Image& back = ui::panel(*refs.menu, "SaveGamePanel", at(0.5f, 0.5f, 0.0f, 40.0f, 520.0f, 210.0f));
+    GameObject& dialog = back.gameObject();
+    ui::label(dialog, "Title", at(0.5f, 1.0f, 0.0f, -14.0f, 480.0f, 32.0f), "save system", 24);
+    InputField& name = ui::inputField(dialog, "SaveGameNameInputField", at(0.5f, 1.0f, 0.0f, -62.0f, 460.0f, 50.0f),
+                                      "system name");
+    name.characterLimit = 40;
+    SaveGameNameFilter& filter = dialog.addComponent<SaveGameNameFilter>();
+    filter.field = &name;
+    name.onValueChanged.addListener(filter, [&filter](const std::string& text) { filter.filterText(text); });
+    Button& save = ui::button(dialog, "SaveSystemButton", at(0.5f, 0.0f, -90.0f, 20.0f, 160.0f, 50.0f), "save", 20);
+    save.onClick.addListener(*refs.menus, [refs] {
+        refs.menus->saveSystem(refs.canvas->getComponent<Canvas>());
+        if (!refs.menus->saveGamePanel->activeSelf()) refs.fader->enableFadeOut();
+    });
+    Button& cancel = ui::button(dialog, "CancelButton", at(0.5f, 0.0f, 90.0f, 20.0f, 160.0f, 50.0f), "cancel", 20);
+    cancel.onClick.addListener(*refs.fader, [fader = refs.fader, object = Handle<GameObject>(dialog)] {
+        if (GameObject* d = object.get()) d->setActive(false);
+        fader->enableFadeOut();
+    });
+    refs.menus->saveGamePanel = &dialog;
+    refs.menus->saveGameNameInputField = &name;
+    dialog.setActive(false);
+}
+
+void buildSinglePlanetOptionsDialog(GameSceneRefs& refs) {
+    Image& back = ui::panel(*refs.menu, "SinglePlanetOptionsDialog", at(1.0f, 0.5f, -16.0f, -20.0f, 420.0f, 470.0f));
+    GameObject& dialog = back.gameObject();
+    SinglePlanetOptionsInit& init = dialog.addComponent<SinglePlanetOptionsInit>();
+    init.singlePlanetOptionsToggle = refs.optionsToggle;
+    ui::label(dialog, "Title", at(0.0f, 1.0f, 16.0f, -14.0f, 260.0f, 32.0f), "body options", 22, TextAnchor::MiddleLeft);
+    closeButton(dialog, {90.0f, 40.0f}, refs.fader);
+    ui::slider(dialog, "TrailSizeSlider", at(0.0f, 1.0f, 20.0f, -96.0f, 380.0f, 28.0f), "trail length");
+    Image& look = ui::panel(dialog, "ChangePlanetTypeImage", at(0.0f, 1.0f, 20.0f, -150.0f, 110.0f, 110.0f), Color(1.0f));
+    look.raycastTarget = false;
+    ui::button(dialog, "ChangePlanetTypeButton", at(0.0f, 1.0f, 150.0f, -160.0f, 250.0f, 44.0f), "change look");
+    ui::button(dialog, "FollowPlanetButton", at(0.0f, 1.0f, 150.0f, -214.0f, 250.0f, 44.0f), "follow");
+
+    Image& frame = ui::panel(dialog, "PlanetTypesScrollFrame", at(0.5f, 0.0f, 0.0f, 10.0f, 400.0f, 190.0f),
+                             Color{0.02f, 0.03f, 0.06f, 0.95f});
+    GameObject& visible = ui::stretched(frame.gameObject(), "VisibleRect");
+    visible.addComponent<RectMask>();
+    visible.addComponent<Image>().color = Color(0.0f);
+    GameObject& scrollable = ui::stretched(visible, "Scrollable");
+    RectTransform& content = *RectTransform::of(&scrollable);
+    content.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    ScrollRect& scroll = visible.addComponent<ScrollRect>();
+    scroll.content = &content;
+    scroll.horizontal = false;
+    SinglePlanetOptionsSkinsInit& skins = scrollable.addComponent<SinglePlanetOptionsSkinsInit>();
+    skins.initScript = &init;
+    skins.scrollableItemTemplate = [] { return &skinItem(); };
+    skins.templateSize = SKIN_ITEM;
+    skins.topAndBottomDistance = 10;
+    refs.menus->singlePlanetOptionsDialog = &dialog;
+    dialog.setActive(false);
+}
+
+}  // namespace orbavel::screens

@@ -1,0 +1,29 @@
+#pragma once
+// The pieces buildGameScene() puts together, one file each: the world under the camera, the
+// menu bar with its menus, and the two dialogs.
+#include "engine/GameObject.h"
+
+namespace orbavel {
+class CameraTouchManager;
+class MenuFadeInOut;
+class MenuManagerMB;
+class Toggle;
+}  // namespace orbavel
+
+namespace orbavel::screens {
+
+struct GameSceneRefs {
+    GameObject* canvas = nullptr;   // "/Canvas"
+    GameObject* menu = nullptr;     // "/Canvas/Menu": everything that fades with the bar
+    CameraTouchManager* controller = nullptr;
+    MenuManagerMB* menus = nullptr;
+    MenuFadeInOut* fader = nullptr;
+    Toggle* optionsToggle = nullptr;  // the body-options switch
+};
+
+CameraTouchManager& buildSimulationCamera();
+void buildMenuBar(GameSceneRefs& refs);
+void buildSaveDialog(GameSceneRefs& refs);
+void buildSinglePlanetOptionsDialog(GameSceneRefs& refs);
+
+}  // namespace orbavel::screens

@@ -1,0 +1,97 @@
+#include "screens/MainScreen.h"
+
+#include <string_view>
+
+#include "common/CoreConstants.h"
+#include "engine/Screens.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "scene/SettingsDisplay.h"
+#include "screens/Profile.h"
+#include "screens/ScreenAudio.h"
+#include "screens/UiKit.h"
+#include "shell/BackButtonExit.h"
+#include "shell/GameplayManager.h"
+#include "shell/NavigationMB.h"
+
+namespace orbavel::screens {
+
+using ui::at;
+
+namespace {
+
+struct Destination {
+    const char* name;
+    const char* caption;
+    std::string_view screen;
+    void (NavigationMB::*open)();
+};
+const Destination DESTINATIONS[] = {
+    {"MySystemsButton", "my systems", CoreConstants::SCENE_UPGRADES, &NavigationMB::navigateToUpgrades},
+    {"OnlineSystemsButton", "online systems", CoreConstants::SCENE_UPGRADES, &NavigationMB::navigateToUpgradesOnline},
+    {"LeaderboardButton", "leaderboard", CoreConstants::SCENE_UPGRADES,
+     &NavigationMB::navigateToUpgradesSystemsLeaderboard},
+    {"AchievementsButton", "achievements", CoreConstants::SCENE_UPGRADES, &NavigationMB::navigateToAchievements},
+    {"SkinsButton", "skins", CoreConstants::SCENE_SHOP, &NavigationMB::navigateToShopSkins},
+    {"MoreGamesButton", "more games", CoreConstants::SCENE_MORE_GAMES, &NavigationMB::navigateToMoreGames},
+};
+
+GameObject& comingSoonPanel(GameObject& canvas) {
+    Image& back = ui::panel(canvas, "ComingSoonPanel", at(0.5f, 0.5f, 0.0f, 0.0f, 520.0f, 220.0f));
+    GameObject& panel = back.gameObject();
+    ui::label(panel, "Title", at(0.5f, 1.0f, 0.0f, -24.0f, 480.0f, 40.0f), "coming soon", 30);
+    ui::label(panel, "Text", at(0.5f, 1.0f, 0.0f, -72.0f, 480.0f, 50.0f),
+              "this part of the game is not in this build yet", 18);
+    Button& close = ui::button(panel, "CloseButton", at(0.5f, 0.0f, 0.0f, 20.0f, 160.0f, 50.0f), "ok", 20);
+    close.onClick.addListener([object = Handle<GameObject>(panel)] {
+        if (GameObject* p = object.get()) p->setActive(false);
+    });
+    panel.setActive(false);
+    return panel;
+}
+
+void addBackdrop() {
+    RenderSettings::skybox = "skybox_default";
+    GameObject& camera = GameObject::create("Main Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<Camera>().farClipPlane = 1.0e6f;
+}
+
+}  // namespace
+
+void buildMainScreen() {
+    ensureProfile();
+    addBackdrop();
+    GameObject& canvas = ui::canvas("Canvas", 0);
+    NavigationMB& navigation = canvas.addComponent<NavigationMB>();
+    GameplayManager& gameplay = canvas.addComponent<GameplayManager>();
+    canvas.addComponent<BackButtonExit>();  // the back key asks before leaving the game
+    addScreenAudio(canvas, ScreenMusic::Menus);
+
+    ui::label(canvas, "Title", at(0.5f, 1.0f, 0.0f, -70.0f, 900.0f, 90.0f), "ORBAVEL", 72);
+    ui::label(canvas, "Subtitle", at(0.5f, 1.0f, 0.0f, -160.0f, 900.0f, 36.0f), "build a planetary system by touch", 22,
+              TextAnchor::MiddleCenter, Color{0.7f, 0.8f, 0.95f, 1.0f});
+    Button& start = ui::button(canvas, "StartButton", at(0.5f, 0.5f, 0.0f, 20.0f, 320.0f, 84.0f), "start", 36);
+    start.onClick.addListener(gameplay, [&gameplay] { gameplay.startGame(); });
+    Button& settings = ui::button(canvas, "SettingsButton", at(0.5f, 0.5f, 0.0f, -70.0f, 320.0f, 56.0f), "settings", 24);
+    SettingsDisplay& display = settings.gameObject().addComponent<SettingsDisplay>();
+    settings.onClick.addListener(display, [&display] { display.showSettingsDialog(); });
+
+    GameObject& soon = comingSoonPanel(canvas);
+    const float width = 180.0f, gap = 12.0f;
+    const float left = -(width * 6 + gap * 5) / 2.0f + width / 2.0f;
+    int column = 0;
+    for (const Destination& to : DESTINATIONS) {
+        Button& button = ui::button(canvas, to.name, at(0.5f, 0.0f, left + (width + gap) * column++, 60.0f, width, 52.0f),
+                                    to.caption, 18);
+        button.onClick.addListener(navigation, [&navigation, to, panel = Handle<GameObject>(soon)] {
+            if (Screens::exists(to.screen)) (navigation.*to.open)();
+            else if (GameObject* p = panel.get()) p->setActive(true);
+        });
+    }
+    Button& quit = ui::button(canvas, "ExitButton", at(1.0f, 1.0f, -20.0f, -20.0f, 100.0f, 44.0f), "exit", 18);
+    quit.onClick.addListener(navigation, [&navigation] { navigation.exitGame(); });
+}
+
+}  // namespace orbavel::screens

@@ -1,0 +1,57 @@
+// build-save-return.replay plays a whole visit on a 1280 x 720 screen, from the main screen: start,
+// Add menu, a tap in space places a body and a drag launches it, the save dialog takes the name
+// "Orbit One", the menu button leads back to the main screen and start opens the simulation again.
+// It runs here on the fake clock and through the real program, headless, drawing real frames.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "common/CoreConstants.h"
+#include "desktop/ReplayScript.h"
+#include "engine/DataFolder.h"
+#include "engine/World.h"
+#include "screens/GameSceneTest.h"
+#include "simulation/PlanetsModel.h"
+
+namespace orbavel {
+namespace {
+
+const std::filesystem::path SCRIPT = std::filesystem::path(ORBAVEL_FIXTURES_DIR) / "replay" / "build-save-return.replay";
+
+class ReplayGame : public testing::GameSceneTest {};
+
+TEST_F(ReplayGame, ABodyLaunchedAndSavedIsThereAfterComingBack) {
+    openScreen(CoreConstants::SCENE_SPLASH_SCREEN);
+    const auto script = desktop::ReplayScript::load(SCRIPT);
+    for (std::int64_t frame = 0; frame < script.frameCount(); ++frame) {
+        script.feed(frame);
+        World::runFrame();
+    }
+    EXPECT_EQ(Screens::current(), CoreConstants::SCENE_GAME);
+    EXPECT_EQ(PlanetsModel::getUsedPlanets(), 1);
+    EXPECT_TRUE(std::filesystem::exists(DataFolder::path() / "Orbit One.ssi"));
+    EXPECT_TRUE(std::filesystem::exists(DataFolder::path() / "Orbit One.png"));
+}
+
+TEST_F(ReplayGame, TheProgramPlaysTheSameVisitHeadless) {
+    const std::filesystem::path dump = tempDir() / "scene.json";
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ORBAVEL_DATA_DIR='" +
+                                DataFolder::path().string() + "' '" + std::string(ORBAVEL_GAME_PROGRAM) +
+                                "' --frames 360 --replay '" + SCRIPT.string() + "' --dump-scene '" + dump.string() +
+                                "' 2> '" + (tempDir() / "stderr.txt").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(dump);
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    EXPECT_EQ(scene["screen"], CoreConstants::SCENE_GAME);
+    std::string count;
+    for (const auto& object : scene["objects"])
+        if (object["path"] == "/Canvas/PlanetsCountText") count = object["text"];
+    EXPECT_EQ(count, "bodies: 1");
+    EXPECT_TRUE(std::filesystem::exists(DataFolder::path() / "Orbit One.ssi"));
+    EXPECT_TRUE(std::filesystem::exists(DataFolder::path() / "Orbit One.png"));
+}
+
+}  // namespace
+}  // namespace orbavel
