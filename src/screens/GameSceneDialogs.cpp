@@ -21,11 +21,8 @@ constexpr Vector2 SKIN_ITEM{120.0f, 120.0f};
 GameObject& skinItem() {
     GameObject& item = GameObject::create("SkinItem");
     item.addComponent<RectTransform>().setSizeDelta(SKIN_ITEM);
-    Image& back = item.addComponent<Image>();
-    back.color = ui::BUTTON;
+    item.addComponent<Image>().preserveAspect = true;  // the look's picture, set when the list is filled
     item.addComponent<Button>();
-    Image& look = ui::panel(item, "Picture", at(0.5f, 0.5f, 0.0f, 0.0f, 100.0f, 100.0f), Color(1.0f));
-    look.raycastTarget = false;
     return item;
 }
 
@@ -39,7 +36,7 @@ void closeButton(GameObject& dialog, Vector2 size, MenuFadeInOut* fader) {
 }  // namespace
 
 void buildSaveDialog(GameSceneRefs& refs) {
-    Image& back = ui::panel(*refs.menu, "SaveGamePanel", at(0.5f, 0.5f, 0.0f, 40.0f, 520.0f, 210.0f));
+    Image& back = ui::panel(*refs.menu, "SaveGamePanel", at(0.5f, 0.5f, 0.0f, 40.0f, 520.0f, 210.0f), ui::DIALOG);
     GameObject& dialog = back.gameObject();
     ui::label(dialog, "Title", at(0.5f, 1.0f, 0.0f, -14.0f, 480.0f, 32.0f), "save system", 24);
     InputField& name = ui::inputField(dialog, "SaveGameNameInputField", at(0.5f, 1.0f, 0.0f, -62.0f, 460.0f, 50.0f),
@@ -64,7 +61,7 @@ void buildSaveDialog(GameSceneRefs& refs) {
 }
 
 void buildSinglePlanetOptionsDialog(GameSceneRefs& refs) {
-    Image& back = ui::panel(*refs.menu, "SinglePlanetOptionsDialog", at(1.0f, 0.5f, -16.0f, -20.0f, 420.0f, 470.0f));
+    Image& back = ui::panel(*refs.menu, "SinglePlanetOptionsDialog", at(1.0f, 0.5f, -16.0f, -20.0f, 420.0f, 470.0f), ui::DIALOG);
     GameObject& dialog = back.gameObject();
     SinglePlanetOptionsInit& init = dialog.addComponent<SinglePlanetOptionsInit>();
     init.singlePlanetOptionsToggle = refs.optionsToggle;

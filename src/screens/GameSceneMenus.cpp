@@ -103,7 +103,7 @@ void buildAddMenu(GameObject& menu, CanvasGroup& panel, GameSceneRefs& refs, Men
                                 "follow", 16);
     follow.onValueChanged.addListener(controller, [&controller](bool on) { controller.followLastAddedPlanet(on); });
     controller.lastAddedPlanetFollowToggle = &follow;
-    helpText(menu, Menu::Add, at(0.0f, 1.0f, PANEL_X, -260.0f, 560.0f, 48.0f),
+    helpText(menu, Menu::Add, at(0.0f, 1.0f, PANEL_X, -320.0f, 560.0f, 48.0f),
              "tap space to place a body, pinch or slide to size it,\nthen drag to launch it");
 }
 
@@ -189,7 +189,8 @@ void buildMenuBar(GameSceneRefs& refs) {
     ToggleGroup& menus = ui::element(menu, "MenuToggles", at(0.0f, 1.0f, 0, 0, 0, 0)).addComponent<ToggleGroup>();
     menus.allowSwitchOff = true;
 
-    CanvasGroup& addPanel = menuPanel(menu, "AddMenu", -16.0f, {530.0f, 236.0f});
+    // The Add menu is the widest: it opens below the top bar.
+    CanvasGroup& addPanel = menuPanel(menu, "AddMenu", -76.0f, {530.0f, 236.0f});
     CanvasGroup& removePanel = menuPanel(menu, "RemoveMenu", -82.0f, {480.0f, 76.0f});
     CanvasGroup& rotatePanel = menuPanel(menu, "RotateMenu", -148.0f, {470.0f, 76.0f});
     CanvasGroup& optionsPanel = menuPanel(menu, "OptionsMenu", -214.0f, {250.0f, 76.0f});

@@ -38,7 +38,7 @@ const Destination DESTINATIONS[] = {
 };
 
 GameObject& comingSoonPanel(GameObject& canvas) {
-    Image& back = ui::panel(canvas, "ComingSoonPanel", at(0.5f, 0.5f, 0.0f, 0.0f, 520.0f, 220.0f));
+    Image& back = ui::panel(canvas, "ComingSoonPanel", at(0.5f, 0.5f, 0.0f, 0.0f, 520.0f, 220.0f), ui::DIALOG);
     GameObject& panel = back.gameObject();
     ui::label(panel, "Title", at(0.5f, 1.0f, 0.0f, -24.0f, 480.0f, 40.0f), "coming soon", 30);
     ui::label(panel, "Text", at(0.5f, 1.0f, 0.0f, -72.0f, 480.0f, 50.0f),

@@ -42,7 +42,7 @@ GameObject& buildSettingsDialog(GameObject* parent) {
     area.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     area.setSizeDelta({0.0f, 0.0f});
     root.addComponent<Image>().color = Color{0.0f, 0.0f, 0.0f, 0.55f};
-    Image& back = ui::panel(root, "Panel", at(0.5f, 0.5f, 0.0f, 0.0f, 960.0f, 640.0f), ui::PANEL);
+    Image& back = ui::panel(root, "Panel", at(0.5f, 0.5f, 0.0f, 0.0f, 960.0f, 640.0f), ui::DIALOG);
     GameObject& panel = back.gameObject();
     ui::label(panel, "Title", at(0.5f, 1.0f, 0.0f, -16.0f, 600.0f, 40.0f), "settings", 30);
     float y = -96.0f;
