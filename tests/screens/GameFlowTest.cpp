@@ -144,11 +144,15 @@ TEST_F(SettingsDialog, MusicVolumeIsStoredAsTextAndHeardAtOnce) {
     EXPECT_TRUE(heard);
 }
 
-TEST_F(SettingsDialog, TheLegacyEngineDiscardsTheStoredSystem) {
+TEST_F(SettingsDialog, TheLegacyEngineDiscardsTheStoredSystemAndTheNextVisitUsesIt) {
     ModuleGameDataManager::setGameSpecificData(SaveGameData{});
     tap("/Canvas/SettingsDialog/Panel/GravityEngineNiceToggle");
     EXPECT_EQ(setting(GC::USER_DATA_USE_REALISTIC_ENGINE_ID), "false");
     EXPECT_FALSE(ModuleGameDataManager::getGameSpecificData().has_value());
+    tap("/Canvas/SettingsDialog/Panel/CloseButton");
+    startGame();
+    EXPECT_FALSE(PlanetsModel::IsRealisticEngineUsed);
+    EXPECT_FALSE(PlanetsModel::planets.empty());
 }
 
 TEST_F(SettingsDialog, TogglesWriteCapitalisedTextAndClosingSavesTheProfile) {

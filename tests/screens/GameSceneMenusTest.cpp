@@ -51,6 +51,18 @@ TEST_F(GameSceneMenus, MenuTogglesSelectOneMenuAtATime) {
     EXPECT_EQ(MenuManager::ActiveMenu, Menu::None);
 }
 
+TEST_F(GameSceneMenus, HelpSwitchShowsOnlyTheActiveMenusOverlays) {
+    tap(at("RemoveMenuToggle"));
+    Toggle& help = control<Toggle>(at("HelpToggle"));
+    if (help.isOn()) tap(at("HelpToggle"));  // a first start shows help by itself
+    EXPECT_EQ(object(at("HELP_REMOVE")).transform().localScale(), Vector3(0.0f));
+    tap(at("HelpToggle"));
+    EXPECT_EQ(object(at("HELP_REMOVE")).transform().localScale(), Vector3(1.0f));
+    EXPECT_EQ(object(at("HELP_ADD")).transform().localScale(), Vector3(0.0f));
+    tap(at("HelpToggle"));
+    EXPECT_EQ(ModuleGameDataManager::getUserDataValue(ModuleGameDataManager::USER_DATA_SHOW_TUTORIAL_ID), "false");
+}
+
 TEST_F(GameSceneMenus, OpeningAMenuShowsItsPanelAndStartsWithTheFirstMass) {
     EXPECT_EQ(MenuManager::planetToAddIndex, 1);
     tap(at("AddMenuToggle"));
