@@ -18,6 +18,15 @@ using ui::at;
 namespace {
 constexpr Vector2 SKIN_ITEM{120.0f, 120.0f};
 
+// On a dialog under the menu: while the dialog is open the menu bar, and with it the dialog, stays.
+class KeepMenuShown : public Component {
+public:
+    Handle<MenuFadeInOut> fader;
+    void update() override {
+        if (MenuFadeInOut* f = fader.get()) f->resetFadeOutDelay();
+    }
+};
+
 GameObject& skinItem() {
     GameObject& item = GameObject::create("SkinItem");
     item.addComponent<RectTransform>().setSizeDelta(SKIN_ITEM);
@@ -63,6 +72,7 @@ void buildSaveDialog(GameSceneRefs& refs) {
 void buildSinglePlanetOptionsDialog(GameSceneRefs& refs) {
     Image& back = ui::panel(*refs.menu, "SinglePlanetOptionsDialog", at(1.0f, 0.5f, -16.0f, -20.0f, 420.0f, 470.0f), ui::DIALOG);
     GameObject& dialog = back.gameObject();
+    dialog.addComponent<KeepMenuShown>().fader = refs.fader;
     SinglePlanetOptionsInit& init = dialog.addComponent<SinglePlanetOptionsInit>();
     init.singlePlanetOptionsToggle = refs.optionsToggle;
     ui::label(dialog, "Title", at(0.0f, 1.0f, 16.0f, -14.0f, 260.0f, 32.0f), "body options", 22, TextAnchor::MiddleLeft);

@@ -188,6 +188,16 @@ TEST_F(OptionsDialog, SwitchingOnWithoutALastBodyOnlyToasts) {
     EXPECT_EQ(GameObject::find(at("SinglePlanetOptionsDialog")), nullptr);
 }
 
+TEST_F(OptionsDialog, TheMenuStaysWhileTheDialogIsOpen) {
+    switchOptionsOn();
+    MenuManager::showOptionsForPlanet(*body(100.0f, {0.0f, 0.0f, 0.0f}));
+    runFrames(60 * 12);
+    EXPECT_FLOAT_EQ(control<CanvasGroup>("/Canvas/Menu").alpha, 1.0f);
+    tap(at("SinglePlanetOptionsDialog/CloseButton"));
+    runFrames(60 * 12);
+    EXPECT_LE(control<CanvasGroup>("/Canvas/Menu").alpha, 0.0f);
+}
+
 TEST_F(OptionsDialog, ReopeningRebindsTheSliderToTheNewBodyOnly) {
     switchOptionsOn();
     Planet* a = body(100.0f, {0.0f, 0.0f, 0.0f});
