@@ -19,6 +19,9 @@ fi
 umask 077
 mkdir -p "$store_data"
 store_log="$store_data/orbavel-store.out"
+# Emptied here, not only by the store's own redirection: that happens in the background child, and
+# until it does, the wait below could read the last run's "listening on" and take its stale address.
+: >"$store_log"
 "$build_dir/store/orbavel-store" --data "$store_data" --listen 127.0.0.1:0 \
   --access-log "$store_data/access.log" >"$store_log" 2>&1 &
 store_pid=$!

@@ -12,6 +12,10 @@ class StoreAuth : public StoreFixture {};
 TEST_F(StoreAuth, TokenRequestChecksEveryCredential) {
     startStore();
     const auto& c = credentials();
+    // Same length, first letter changed: the secrets are random, so a fixed letter put in front
+    // would sometimes be the one already there and leave the secret right.
+    std::string wrongSecret = c.clientSecret;
+    wrongSecret[0] = wrongSecret[0] == 'x' ? 'y' : 'x';
     struct Row {
         const char* what;
         std::string clientId, secret, refresh;
@@ -22,7 +26,7 @@ TEST_F(StoreAuth, TokenRequestChecksEveryCredential) {
         {"all correct", c.clientId, c.clientSecret, c.refreshToken, 200, ""},
         {"no client id", "", c.clientSecret, c.refreshToken, 400, "invalid_request"},
         {"unknown client id", c.clientId + "x", c.clientSecret, c.refreshToken, 401, "invalid_client"},
-        {"wrong secret", c.clientId, "x" + c.clientSecret.substr(1), c.refreshToken, 401, "invalid_client"},
+        {"wrong secret", c.clientId, wrongSecret, c.refreshToken, 401, "invalid_client"},
         {"no refresh token", c.clientId, c.clientSecret, "", 400, "invalid_request"},
         {"wrong refresh token", c.clientId, c.clientSecret, c.refreshToken + "A", 400, "invalid_grant"},
     };
