@@ -76,7 +76,7 @@ TEST_F(StoreComments, ConcurrentLikesKeepEveryReply) {
         threads.emplace_back([&, i] {
             // Each player has a connection of its own, as separate games do.
             httplib::Client own("127.0.0.1", server->port());
-            own.set_tcp_nodelay(true);
+            prepareClient(own);
             const auto result =
                 own.Post(files + "/comments/" + commentId + "/replies?fields=id%2Ccontent", bearer(token),
                          "{\"content\": \"Suser" + std::to_string(i) + "--\"}", "application/json");

@@ -31,9 +31,14 @@ void StoreFixture::startStore() {
     } else {
         client = std::make_unique<httplib::Client>("127.0.0.1", port);
     }
-    client->set_tcp_nodelay(true);
-    client->set_read_timeout(30);
+    prepareClient(*client);
     token = accessToken();
+}
+
+void StoreFixture::prepareClient(httplib::Client& own) {
+    own.set_tcp_nodelay(true);
+    // The library's 5 s default is short for a machine running the whole suite in parallel.
+    own.set_read_timeout(30);
 }
 
 void StoreFixture::restartStore() {

@@ -24,6 +24,8 @@ protected:
 
     std::unique_ptr<store::StoreServer> server;
     std::unique_ptr<httplib::Client> client;
+    // Every client of a test, the fixture's and those a test makes for itself, waits as long.
+    static void prepareClient(httplib::Client& own);
     const store::Credentials& credentials() const { return server->credentials(); }
 
     // The game's token request: parameters in the query string, empty form-typed body.

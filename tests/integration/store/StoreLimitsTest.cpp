@@ -1,5 +1,6 @@
 // Limits that keep one player from hurting all: body size, request rate, and the health endpoint that
 // stays outside them.
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -41,11 +42,12 @@ TEST_F(StoreLimits, MediaLabelledAsAFormIsStoredWholeUnderItsOwnType) {
 }
 
 TEST_F(StoreLimits, ATokenOverItsRateGets429UntilItRefills) {
-    settings.requestsPerSecond = 5;
+    settings.requestsPerSecond = 2;
     settings.requestBurst = 10;
     startStore();
     int accepted = 0;
     int refused = 0;
+    const auto began = std::chrono::steady_clock::now();
     for (int i = 0; i < 30; ++i) {
         const auto result = get("/drive/v3/files?fields=files(id)");
         if (result->status == 200) ++accepted;
@@ -54,13 +56,15 @@ TEST_F(StoreLimits, ATokenOverItsRateGets429UntilItRefills) {
             EXPECT_EQ(json(result)["error"].value("status", ""), "RESOURCE_EXHAUSTED");
         }
     }
+    // Beyond the burst only what refilled while the loop ran may pass; a busy machine runs it slower.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     EXPECT_GE(accepted, 10);
-    EXPECT_LT(accepted, 20);
+    EXPECT_LE(accepted, 10 + static_cast<int>(seconds * settings.requestsPerSecond) + 1);
     EXPECT_EQ(accepted + refused, 30);
     // Another player's token has a bucket of its own.
     const std::string other = accessToken();
     EXPECT_EQ(client->Get("/drive/v3/files", bearer(other))->status, 200);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_EQ(get("/drive/v3/files")->status, 200);
 }
 
