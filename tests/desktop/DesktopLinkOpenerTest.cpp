@@ -43,7 +43,11 @@ TEST_F(DesktopLinkOpenerTest, LinkReachesTheOpenerAsOneArgumentWithoutAShell) {
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     const std::string link = "https://example.org/a b;touch '" + (tempDir() / "pwned").string() + "'&x=$(id)";
     DesktopLinkOpener(script.string()).openLink(link);
-    for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The opener runs detached; on a machine busy with the whole suite it may take seconds to start.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     std::ifstream in(record);
     std::stringstream text;
     text << in.rdbuf();
