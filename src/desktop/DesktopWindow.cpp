@@ -1,5 +1,7 @@
 #include "desktop/DesktopWindow.h"
 
+#include <epoxy/gl.h>
+
 #include <cstring>
 #include <stdexcept>
 
@@ -47,6 +49,7 @@ bool DesktopWindow::open(int samples) {
 }
 
 DesktopWindow::~DesktopWindow() {
+    waitUntilDrawn(previousFrame);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -64,6 +67,22 @@ int DesktopWindow::drawableHeight() const {
     return h;
 }
 
-void DesktopWindow::swap() { SDL_GL_SwapWindow(window); }
+void DesktopWindow::swap() {
+    SDL_GL_SwapWindow(window);
+    // A swap need not wait for drawing (a headless surface's swap does nothing), and a software
+    // driver then keeps every frame not yet drawn in memory: one frame may be in flight, not more.
+    const GLsync justSubmitted = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    waitUntilDrawn(previousFrame);
+    previousFrame = justSubmitted;
+}
+
+void DesktopWindow::waitUntilDrawn(GLsync& frame) {
+    if (frame == nullptr) return;
+    constexpr GLuint64 ONE_SECOND = 1'000'000'000;
+    GLenum result = GL_TIMEOUT_EXPIRED;
+    while (result == GL_TIMEOUT_EXPIRED) result = glClientWaitSync(frame, GL_SYNC_FLUSH_COMMANDS_BIT, ONE_SECOND);
+    glDeleteSync(frame);
+    frame = nullptr;
+}
 
 }  // namespace orbavel::desktop

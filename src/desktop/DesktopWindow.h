@@ -2,6 +2,7 @@
 // The SDL window and its OpenGL context: 3.3 core on desktops, ES 3.0 where asked (the shaders
 // compile for both). Under SDL_VIDEODRIVER=offscreen the same code gets a real context on Mesa.
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <memory>
 #include <string>
@@ -30,15 +31,18 @@ public:
     int drawableHeight() const;
     GlslDialect dialect() const { return options.dialect; }
     SDL_Window* handle() const { return window; }
+    // Shows the frame once the one before it is drawn, so frames never pile up in the driver.
     void swap();
 
 private:
     static constexpr int MULTISAMPLES = 4;
     bool open(int samples);  // window and context with that many samples per pixel (0: none)
+    static void waitUntilDrawn(GLsync& frame);
 
     WindowOptions options;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    GLsync previousFrame = nullptr;  // the last swapped frame, possibly still being drawn
 };
 
 }  // namespace orbavel::desktop
