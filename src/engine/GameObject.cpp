@@ -162,6 +162,14 @@ GameObject* GameObject::findChild(std::string_view relativePath) const {
     return matchDown(childObjects, names, 0, true);
 }
 
+GameObject* GameObject::findInSubtree(std::string_view wanted) {
+    if (objectName == wanted) return this;
+    for (GameObject* child : childObjects) {
+        if (GameObject* found = child->findInSubtree(wanted)) return found;
+    }
+    return nullptr;
+}
+
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner = this;

@@ -46,6 +46,8 @@ public:
     void setSiblingIndex(std::size_t index);
     // Relative path of names below this object ("Panel/Button"); inactive children count.
     GameObject* findChild(std::string_view relativePath) const;
+    // This object or the first of that name below it, depth first; inactive objects count.
+    GameObject* findInSubtree(std::string_view wanted);
 
     template <class T, class... Args> T& addComponent(Args&&... args);
     template <class T> T* getComponent() const;

@@ -9,19 +9,11 @@
 namespace orbavel {
 
 namespace {
-GameObject* findByName(GameObject& root, std::string_view name) {
-    if (root.name() == name) return &root;
-    for (GameObject* child : root.children()) {
-        if (GameObject* found = findByName(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 template <class T> T* controlOf(GameObject* object) { return object ? object->getComponent<T>() : nullptr; }
 }  // namespace
 
 GameObject* UserDataControlls::findControlObject(std::string_view objectName) const {
-    return findByName(gameObject(), objectName);
+    return gameObject().findInSubtree(objectName);
 }
 
 void UserDataControlls::initSlider(Slider* slider, float minValue, float maxValue, float currentValue,

@@ -18,9 +18,7 @@ const Color BUTTON_PAUSED_COLOR{0.85f, 0.45f, 0.16f, 0.92f};
 // An element anchored at a point of its parent (0..1 each way), `offset` layout units from it.
 RectTransform& place(GameObject& object, Vector2 anchor, Vector2 offset, Vector2 size) {
     auto& rect = object.addComponent<RectTransform>();
-    rect.setAnchors(anchor, anchor);
-    rect.setSizeDelta(size);
-    rect.setAnchoredPosition(offset);
+    rect.placeAt(anchor, offset, size);
     return rect;
 }
 

@@ -17,9 +17,7 @@ constexpr Vector2 BUTTON_SIZE{220.0f, 64.0f};
 
 RectTransform& place(GameObject& object, Vector2 anchor, Vector2 offset, Vector2 size) {
     auto& rect = object.addComponent<RectTransform>();
-    rect.setAnchors(anchor, anchor);
-    rect.setSizeDelta(size);
-    rect.setAnchoredPosition(offset);
+    rect.placeAt(anchor, offset, size);
     return rect;
 }
 }  // namespace

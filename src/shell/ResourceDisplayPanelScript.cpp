@@ -10,17 +10,8 @@
 namespace orbavel {
 
 namespace {
-// The first object of that name in the subtree, depth first; inactive ones count.
-GameObject* findNamed(GameObject& from, std::string_view name) {
-    if (from.name() == name) return &from;
-    for (GameObject* child : from.children()) {
-        if (GameObject* found = findNamed(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 void showStatistic(GameObject& panel, std::string_view elementName, std::string_view statistic) {
-    GameObject* element = findNamed(panel, elementName);
+    GameObject* element = panel.findInSubtree(elementName);
     Text* text = element ? element->getComponent<Text>() : nullptr;
     if (!text) return;
     text->text = std::to_string(ModuleGameDataManager::getPlayerStatisticIfAvailable(statistic));

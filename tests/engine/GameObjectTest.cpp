@@ -44,6 +44,10 @@ TEST_F(GameObjectTest, FindResolvesPathsOverActiveObjects) {
     }
     EXPECT_EQ(hidden.findChild("Y"), &y) << "a child lookup sees inactive children";
     EXPECT_EQ(canvas.findChild("Menu/X"), &x);
+    EXPECT_EQ(canvas.findInSubtree("Y"), &y) << "a subtree search goes depth first, inactive objects too";
+    EXPECT_EQ(canvas.findInSubtree("Menu"), &hidden);
+    EXPECT_EQ(canvas.findInSubtree("Canvas"), &canvas);
+    EXPECT_EQ(menu.findInSubtree("Y"), nullptr);
 }
 
 TEST_F(GameObjectTest, RenamingIsSeenByTheNextLookup) {

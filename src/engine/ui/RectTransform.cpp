@@ -93,6 +93,12 @@ void RectTransform::setAnchoredPosition(Vector2 value) {
     push();
 }
 
+void RectTransform::placeAt(Vector2 anchor, Vector2 offset, Vector2 elementSize) {
+    setAnchors(anchor, anchor);
+    setSizeDelta(elementSize);
+    setAnchoredPosition(offset);
+}
+
 void RectTransform::setOffsetMin(Vector2 value) {
     const Vector2 max = offsetMax();
     size = max - value;

@@ -39,6 +39,9 @@ public:
     void setAnchoredPosition(Vector2 value);
     void setOffsetMin(Vector2 value);
     void setOffsetMax(Vector2 value);
+    // Anchors both corners at one point of the parent (0..1 each way) and puts the element
+    // `offset` layout units from it with the given size.
+    void placeAt(Vector2 anchor, Vector2 offset, Vector2 elementSize);
     // Sets the size along x (0) or y (1), keeping the anchors.
     void setSizeWithCurrentAnchors(int axis, float value);
 
