@@ -67,6 +67,8 @@ void stepRealistic(BodyArrays& bodies, float gravityForce, GravityPath path, uns
 void stepLegacy(BodyArrays& bodies, float gravityForce, GravityPath path, unsigned threads) {
     if (path == GravityPath::Literal)
         GravityLiteral::speedsLegacy(bodies, gravityForce);
+    else if (threads <= 1 && useAvx2(path))
+        GravityRows::legacyPairsAvx2(bodies, gravityForce);
     else
         runRows(useAvx2(path) ? &GravityRows::legacyBlocksAvx2 : &GravityRows::legacyBlocksPortable, bodies,
                 gravityForce, threads);

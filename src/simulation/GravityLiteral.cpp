@@ -37,22 +37,8 @@ void forcesRealistic(BodyArrays& b, float G) {
 // falls with the distance itself. q is the square of the rounded length, not the sum of squares.
 void speedsLegacy(BodyArrays& b, float G) {
     const std::size_t n = b.size();
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const float dx = b.x[j] - b.x[i], dy = b.y[j] - b.y[i], dz = b.z[j] - b.z[i];
-            const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
-            const float q = r * r;
-            if (!(static_cast<double>(q) > 1e-10)) continue;
-            const float si = G * b.mass[j] / q;
-            b.vx[i] += dx * si;
-            b.vy[i] += dy * si;
-            b.vz[i] += dz * si;
-            const float sj = G * b.mass[i] / q;
-            b.vx[j] -= dx * sj;
-            b.vy[j] -= dy * sj;
-            b.vz[j] -= dz * sj;
-        }
-    }
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) legacyPair(b, G, i, j);
 }
 
 }  // namespace orbavel::GravityLiteral

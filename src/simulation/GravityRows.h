@@ -2,6 +2,7 @@
 // Building blocks shared by the gravity paths: row kernels that work on blocks of BodyArrays::LANES
 // bodies (block b holds bodies LANES*b to LANES*b + LANES - 1), and the integration that closes a
 // step. Internal to the simulation; GravityKernels.h is the interface.
+#include <cmath>
 #include <cstddef>
 
 #include "simulation/BodyArrays.h"
@@ -23,6 +24,9 @@ void realisticBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::si
 void legacyBlocksPortable(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
 void legacyBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
 
+// Legacy on one thread: each unordered pair once, half the square roots of the row kernels. Same bits.
+void legacyPairsAvx2(BodyArrays& b, float G);
+
 // Closing the step: realistic speeds take force / mass (the sum itself for a zero mass, whose Force
 // is then 0), then every location moves by its new speed. A body whose new speed or location would
 // hold a NaN (only reachable from infinite or NaN input) stays where it was and stops.
@@ -39,4 +43,19 @@ namespace orbavel::GravityLiteral {
 // The rules' loops over all bodies: realistic force sums into fx, fy, fz; legacy speeds in place.
 void forcesRealistic(BodyArrays& b, float G);
 void speedsLegacy(BodyArrays& b, float G);
+// One legacy pair (i < j), as speedsLegacy visits it.
+inline void legacyPair(BodyArrays& b, float G, std::size_t i, std::size_t j) {
+    const float dx = b.x[j] - b.x[i], dy = b.y[j] - b.y[i], dz = b.z[j] - b.z[i];
+    const float r = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const float q = r * r;
+    if (!(static_cast<double>(q) > 1e-10)) return;
+    const float si = G * b.mass[j] / q;
+    b.vx[i] += dx * si;
+    b.vy[i] += dy * si;
+    b.vz[i] += dz * si;
+    const float sj = G * b.mass[i] / q;
+    b.vx[j] -= dx * sj;
+    b.vy[j] -= dy * sj;
+    b.vz[j] -= dz * sj;
+}
 }  // namespace orbavel::GravityLiteral

@@ -81,30 +81,40 @@ TEST(GravityKernels, EveryPathAndThreadCountMatchesTheLiteralLoopsBitForBit) {
     // Wide systems have no close encounters; narrow ones put most pairs inside the clamp.
     const System systems[] = {{1, 1000.0f}, {2, 0.3f}, {7, 5000.0f}, {9, 2.0f}, {37, 10.0f}, {300, 20000.0f},
                               {301, 30.0f}};
-    // A flat system at rest: every z difference is an exact zero and odd bodies have a z speed of
-    // −0. Body 8, the only one after body 7's block, sits on body 7, so body 7's only later pair is
-    // skipped: its z speed must stay −0, and a path that adds +0 for a skipped pair shows in the bits.
-    auto flat = randomSystem(9, 500.0f, 41);
-    flat[8].x = flat[7].x, flat[8].y = flat[7].y;
-    for (std::size_t i = 0; i < flat.size(); ++i) {
-        flat[i].z = 0.0f;
-        flat[i].vx = flat[i].vy = 0.0f;
-        flat[i].vz = i % 2 ? -0.0f : 0.0f;
-    }
+    // Flat systems at rest: odd bodies have a z speed of −0, body 7 sits at z = +0 and the others at
+    // z = −0, so every z term body 7 takes is −0 and leaves its −0. The last body sits on body 7, so
+    // that pair is skipped: body 7's z speed must stay −0, and a path that adds +0 for a skipped pair
+    // shows in the bits. At 9 bodies the pair is a tail pair, at 16 it is inside a tile of eight by eight.
+    auto flatSystem = [](std::size_t n) {
+        auto flat = randomSystem(n, 500.0f, 41);
+        flat[n - 1].x = flat[7].x, flat[n - 1].y = flat[7].y;
+        for (std::size_t i = 0; i < flat.size(); ++i) {
+            flat[i].z = i == 7 ? 0.0f : -0.0f;
+            flat[i].vx = flat[i].vy = 0.0f;
+            flat[i].vz = i % 2 ? -0.0f : 0.0f;
+        }
+        return flat;
+    };
     for (const Engine& engine : engines) {
-        std::vector<std::vector<Body>> lists;
+        struct Case {
+            std::vector<Body> list;
+            int steps;
+        };
+        std::vector<Case> cases;
         for (const System& system : systems)
-            lists.push_back(randomSystem(system.n, system.spread, static_cast<unsigned>(system.n)));
-        lists.push_back(flat);
-        for (const auto& list : lists) {
-            BodyArrays expected = arraysOf(list);
-            for (int step = 0; step < 4; ++step) engine.step(expected, engine.G, GravityPath::Literal, 1);
+            cases.push_back({randomSystem(system.n, system.spread, static_cast<unsigned>(system.n)), 4});
+        // One step: the next moves the bodies off their signed zeros and the literal loop loses the −0 too.
+        cases.push_back({flatSystem(9), 1});
+        cases.push_back({flatSystem(16), 1});
+        for (const Case& c : cases) {
+            BodyArrays expected = arraysOf(c.list);
+            for (int step = 0; step < c.steps; ++step) engine.step(expected, engine.G, GravityPath::Literal, 1);
             for (const Path& path : paths) {
-                SCOPED_TRACE(::testing::Message() << engine.name << " n=" << list.size()
+                SCOPED_TRACE(::testing::Message() << engine.name << " n=" << c.list.size()
                                                 << " path=" << static_cast<int>(path.path)
                                                 << " threads=" << path.threads);
-                BodyArrays actual = arraysOf(list);
-                for (int step = 0; step < 4; ++step) engine.step(actual, engine.G, path.path, path.threads);
+                BodyArrays actual = arraysOf(c.list);
+                for (int step = 0; step < c.steps; ++step) engine.step(actual, engine.G, path.path, path.threads);
                 expectSameBits(expected, actual);
             }
         }
