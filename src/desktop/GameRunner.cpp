@@ -22,12 +22,14 @@
 #include "desktop/UiGatherer.h"
 #include "desktop/UiRenderer.h"
 #include "engine/Application.h"
+#include "engine/DataFolder.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Screens.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "profile/FileAnalyticsSink.h"
 #include "shell/PngEncoder.h"
 
 namespace orbavel::desktop {
@@ -80,6 +82,8 @@ public:
         Platform::install(std::shared_ptr<Gallery>(std::make_shared<DesktopGallery>()));
         Platform::install(std::shared_ptr<LinkOpener>(std::make_shared<DesktopLinkOpener>()));
         Platform::install(std::shared_ptr<DeviceIdentity>(std::make_shared<DesktopDeviceIdentity>()));
+        Platform::install(std::shared_ptr<AnalyticsSink>(
+            std::make_shared<FileAnalyticsSink>(DataFolder::path() / "analytics.jsonl")));
         if (auto audio = SdlAudioOutput::open()) Platform::install(std::shared_ptr<AudioOutput>(audio));
     }
     ~DesktopServices() {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +53,19 @@ TEST_F(ReplayGame, TheProgramPlaysTheSameVisitHeadless) {
     EXPECT_EQ(count, "bodies: 1");
     EXPECT_TRUE(std::filesystem::exists(DataFolder::path() / "Orbit One.ssi"));
     EXPECT_TRUE(std::filesystem::exists(DataFolder::path() / "Orbit One.png"));
+
+    // The desktop's analytics sink keeps one JSON line per event in the data folder.
+    std::ifstream analytics(DataFolder::path() / "analytics.jsonl");
+    std::vector<std::string> events;
+    for (std::string line; std::getline(analytics, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        events.push_back(event["event"].get<std::string>() + " " + event["data"].begin().key());
+    }
+    const std::vector<std::string> expected = {"Scene Loaded Main", "Scene Loaded GameScene",
+                                               "Statistic changed PLAYER_STAT_PLANETS_ADDED",
+                                               "Achievement Completed First Planet!", "Scene Loaded Main",
+                                               "Scene Loaded GameScene"};
+    EXPECT_EQ(events, expected);
 }
 
 }  // namespace
