@@ -49,6 +49,10 @@ ApiError rateLimited() {
     return {429, "rateLimitExceeded", "Rate Limit Exceeded", {}, {}, "RESOURCE_EXHAUSTED"};
 }
 
+ApiError preconditionFailed() {
+    return {412, "conditionNotMet", "Precondition Failed", "If-Match", "header"};
+}
+
 void writeError(httplib::Response& response, const ApiError& error) {
     // The sub-error's message is the short form ("Login Required.", "Invalid Credentials") for 401s.
     std::string itemMessage = error.what();

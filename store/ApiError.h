@@ -32,6 +32,7 @@ ApiError commentNotFound(const std::string& commentId);
 ApiError missingCredentials();
 ApiError invalidCredentials();
 ApiError rateLimited();
+ApiError preconditionFailed();  // 412: If-Match names a version the file has left
 
 void writeError(httplib::Response& response, const ApiError& error);
 // The token endpoint's own error shape: {"error": "...", "error_description": "..."}.

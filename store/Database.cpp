@@ -56,6 +56,7 @@ const char* const MIGRATIONS[] = {
     CREATE TABLE access_tokens(hash TEXT PRIMARY KEY, expires_ms INTEGER NOT NULL) WITHOUT ROWID;
     CREATE INDEX access_tokens_by_expiry ON access_tokens(expires_ms);
     )sql",
+    "ALTER TABLE files ADD COLUMN version INTEGER NOT NULL DEFAULT 1;",
 };
 
 void migrate(Connection& connection) {

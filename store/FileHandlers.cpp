@@ -2,7 +2,9 @@
 #include "store/ApiError.h"
 #include "store/FileMetadata.h"
 #include "store/FileStore.h"
+#include "store/FileUpdate.h"
 #include "store/Handlers.h"
+#include "store/Preconditions.h"
 #include "store/Query.h"
 
 namespace orbavel::store::Handlers {
@@ -41,12 +43,14 @@ void getFile(Exchange& exchange) {
         const auto bytes = FileStore::content(exchange.db, id);
         if (!file || !bytes) throw fileNotFound(id);
         exchange.response.status = 200;
+        exchange.response.set_header("ETag", entityTag(file->version));
         exchange.response.set_content(*bytes, file->mimeType.c_str());
         return;
     }
     const FieldSelection selection = exchange.fields(fileSchema(), FILE_DEFAULT_FIELDS);
     const auto file = FileStore::find(exchange.db, id);
     if (!file) throw fileNotFound(id);
+    exchange.response.set_header("ETag", entityTag(file->version));
     exchange.sendJson(toJson(*file), selection);
 }
 
@@ -64,11 +68,7 @@ void updateFile(Exchange& exchange) {
     const FieldSelection selection = exchange.fields(fileSchema(), FILE_DEFAULT_FIELDS);
     const std::string id = exchange.pathPart(1);
     const FileStore::Update metadata = readFileMetadata(exchange.jsonBody());
-    Transaction transaction(exchange.db);
-    const auto file = FileStore::update(exchange.db, id, metadata);
-    if (!file) throw fileNotFound(id);
-    transaction.commit();
-    exchange.sendJson(toJson(*file), selection);
+    exchange.sendJson(toJson(updateFileFor(exchange, id, metadata)), selection);
 }
 
 }  // namespace orbavel::store::Handlers

@@ -6,11 +6,11 @@ namespace orbavel::store::FileStore {
 
 namespace {
 
-constexpr const char* COLUMNS = "seq, id, name, mime_type, size, md5, created_ms, modified_ms";
+constexpr const char* COLUMNS = "seq, id, name, mime_type, size, md5, created_ms, modified_ms, version";
 
 FileRecord readFile(const Statement& row) {
-    return {row.integer(0), row.text(1), row.text(2),    row.text(3),
-            row.integer(4), row.text(5), row.integer(6), row.integer(7)};
+    return {row.integer(0), row.text(1),    row.text(2),    row.text(3),   row.integer(4),
+            row.text(5),    row.integer(6), row.integer(7), row.integer(8)};
 }
 
 }  // namespace
@@ -73,7 +73,8 @@ std::optional<FileRecord> update(Connection& db, std::string_view id, const Upda
         // One statement: a null parameter keeps the column as it is.
         Statement statement = db.prepare(
             "UPDATE files SET name = coalesce(?, name), mime_type = coalesce(?, mime_type), "
-            "content = coalesce(?, content), size = coalesce(?, size), md5 = coalesce(?, md5), modified_ms = ? "
+            "content = coalesce(?, content), size = coalesce(?, size), md5 = coalesce(?, md5), modified_ms = ?, "
+            "version = version + 1 "
             "WHERE id = ?");
         if (change.name) statement.bind(1, *change.name);
         if (change.mimeType) statement.bind(2, *change.mimeType);

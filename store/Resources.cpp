@@ -71,6 +71,7 @@ nlohmann::json toJson(const FileRecord& file) {
             {"md5Checksum", file.md5},
             {"createdTime", rfc3339(file.createdMs)},
             {"modifiedTime", rfc3339(file.modifiedMs)},
+            {"version", std::to_string(file.version)},
             {"trashed", false},
             {"starred", false},
             {"parents", nlohmann::json::array()}};
@@ -104,7 +105,7 @@ nlohmann::json toJson(const CommentRecord& comment) {
 
 const Schema& fileSchema() {
     static const Schema schema = plain({"kind", "id", "name", "mimeType", "size", "md5Checksum", "createdTime",
-                                        "modifiedTime", "trashed", "starred", "parents"});
+                                        "modifiedTime", "version", "trashed", "starred", "parents"});
     return schema;
 }
 

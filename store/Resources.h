@@ -19,6 +19,7 @@ struct FileRecord {
     std::string md5;
     std::int64_t createdMs = 0;
     std::int64_t modifiedMs = 0;
+    std::int64_t version = 1;  // one more on every change of metadata or content
 };
 
 struct ReplyRecord {

@@ -4,6 +4,7 @@
 #include "store/ApiError.h"
 #include "store/FileMetadata.h"
 #include "store/FileStore.h"
+#include "store/FileUpdate.h"
 #include "store/Handlers.h"
 #include "store/MultipartRelated.h"
 
@@ -60,11 +61,7 @@ void uploadUpdate(Exchange& exchange) {
     const FieldSelection selection = exchange.fields(fileSchema(), FILE_DEFAULT_FIELDS);
     const std::string id = exchange.pathPart(1);
     const FileStore::Update upload = readUpload(exchange);
-    Transaction transaction(exchange.db);
-    const auto file = FileStore::update(exchange.db, id, upload);
-    if (!file) throw fileNotFound(id);
-    transaction.commit();
-    exchange.sendJson(toJson(*file), selection);
+    exchange.sendJson(toJson(updateFileFor(exchange, id, upload)), selection);
 }
 
 }  // namespace orbavel::store::Handlers

@@ -1,5 +1,8 @@
 // Files as the game uses them: upload by exact name, replace content under the same id, search,
 // download, and the likes file that exists from the first start.
+#include <atomic>
+#include <thread>
+
 #include "integration/store/StoreFixture.h"
 
 namespace orbavel::testing {
@@ -237,6 +240,78 @@ TEST_F(StoreFiles, CreateFileRefusesBodiesThatAreNotFileMetadata) {
         EXPECT_EQ(result->status, 400);
     }
     EXPECT_EQ(json(get("/drive/v3/files?fields=files(id)"))["files"].size(), 1u);
+}
+
+TEST_F(StoreFiles, RewritesWithAStaleIfMatchGet412AndKeepTheContent) {
+    const std::string id = credentials().likesFileId;
+    const std::string upload = "/upload/drive/v3/files/" + id + "?uploadType=media&fields=id,version";
+    const auto meta = get("/drive/v3/files/" + id + "?fields=version");
+    const std::string version = json(meta)["version"];
+    const auto download = get("/drive/v3/files/" + id + "?alt=media");
+    EXPECT_EQ(download->get_header_value("ETag"), "\"" + version + "\"");
+
+    auto rewrite = [&](const std::string& ifMatch, const std::string& bytes) {
+        httplib::Headers headers = bearer(token);
+        if (!ifMatch.empty()) headers.emplace("If-Match", ifMatch);
+        return client->Patch(upload, headers, bytes, "text/plain");
+    };
+    const auto current = rewrite("\"" + version + "\"", "Sa--one=1\n");
+    ASSERT_EQ(current->status, 200) << current->body;
+    const std::string next = json(current)["version"];
+    EXPECT_EQ(std::stoll(next), std::stoll(version) + 1);
+    EXPECT_EQ(current->get_header_value("ETag"), "\"" + next + "\"");
+
+    for (const std::string& stale : {"\"" + version + "\"", version, "W/\"" + next + "\"", std::string("\"x\"")}) {
+        SCOPED_TRACE(stale);
+        const auto refused = rewrite(stale, "Sb--two=1\n");
+        EXPECT_EQ(refused->status, 412);
+        EXPECT_EQ(json(refused)["error"]["errors"][0].value("reason", ""), "conditionNotMet");
+        EXPECT_EQ(json(refused)["error"]["errors"][0].value("location", ""), "If-Match");
+    }
+    EXPECT_EQ(get("/drive/v3/files/" + id + "?alt=media")->body, "Sa--one=1\n");
+    // The bare version from `fields=version`, a list naming it, "*" and no condition all write.
+    EXPECT_EQ(rewrite(next, "v3\n")->status, 200);
+    EXPECT_EQ(rewrite("\"1\", \"" + std::to_string(std::stoll(next) + 1) + "\"", "v4\n")->status, 200);
+    EXPECT_EQ(rewrite("*", "v5\n")->status, 200);
+    EXPECT_EQ(patchMedia("/upload/drive/v3/files/" + id + "?uploadType=media&fields=id", "v6\n")->status, 200);
+    EXPECT_EQ(json(get("/drive/v3/files/" + id + "?fields=version"))["version"],
+              std::to_string(std::stoll(version) + 5));
+    // Metadata rewrites take the same condition.
+    const auto renamed = client->Patch("/drive/v3/files/" + id, {{"Authorization", "Bearer " + token}, {"If-Match", version}},
+                                       "{\"name\": \"x\"}", "application/json");
+    EXPECT_EQ(renamed->status, 412);
+}
+
+TEST_F(StoreFiles, ConcurrentConditionalRewritersLoseNoChange) {
+    // Each writer reads the file and its version, appends its line and writes back under If-Match,
+    // reading again after a 412: every line must survive, as every like must.
+    const std::string id = credentials().likesFileId;
+    constexpr int WRITERS = 16;
+    std::vector<std::thread> writers;
+    std::atomic<int> failures = 0;
+    for (int w = 0; w < WRITERS; ++w) {
+        writers.emplace_back([&, w] {
+            httplib::Client own("127.0.0.1", server->port());
+            prepareClient(own);
+            for (int attempt = 0; attempt < 200; ++attempt) {
+                const auto read = own.Get("/drive/v3/files/" + id + "?alt=media", bearer(token));
+                if (!read || read->status != 200) break;
+                httplib::Headers headers = bearer(token);
+                headers.emplace("If-Match", read->get_header_value("ETag"));
+                const auto written = own.Patch("/upload/drive/v3/files/" + id + "?uploadType=media&fields=id", headers,
+                                               read->body + "Sw" + std::to_string(w) + "=1\n", "text/plain");
+                if (written && written->status == 200) return;
+                if (!written || written->status != 412) break;
+            }
+            ++failures;
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(failures, 0);
+    const std::string content = get("/drive/v3/files/" + id + "?alt=media")->body;
+    for (int w = 0; w < WRITERS; ++w) {
+        EXPECT_NE(content.find("Sw" + std::to_string(w) + "=1\n"), std::string::npos) << w;
+    }
 }
 
 }  // namespace orbavel::testing
