@@ -47,16 +47,20 @@ void syncFolderOf(const std::filesystem::path& file) {
 }
 }  // namespace
 
-std::vector<std::string> TextFile::readLines(const std::filesystem::path& file) {
+std::string TextFile::readContent(const std::filesystem::path& file) {
     std::error_code status;
     if (!std::filesystem::is_regular_file(file, status)) {
         throw TextFileError(describe(file, "cannot open", status ? status.value() : ENOENT));
     }
     std::ifstream stream(file, std::ios::binary);
     if (!stream) throw TextFileError(describe(file, "cannot open", errno != 0 ? errno : EACCES));
-    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    std::string content{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     if (stream.bad()) throw TextFileError(describe(file, "cannot read", errno != 0 ? errno : EIO));
+    return content;
+}
 
+std::vector<std::string> TextFile::readLines(const std::filesystem::path& file) {
+    const std::string text = readContent(file);
     std::vector<std::string> lines;
     std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (start < text.size()) {

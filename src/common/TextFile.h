@@ -20,6 +20,8 @@ public:
     // Every line of a UTF-8 file, split at "\r\n", "\n" and "\r"; a byte-order mark is dropped.
     // Throws TextFileError when the file is missing or unreadable.
     static std::vector<std::string> readLines(const std::filesystem::path& file);
+    // Every byte of a file, as it is. Throws TextFileError when the file is missing or unreadable.
+    static std::string readContent(const std::filesystem::path& file);
 
     // Writes every line ended by "\n" to a temporary file beside `file`, flushes it to the disk and
     // renames it over `file`, so a crash or a full disk leaves either the old file or the new one,

@@ -1,0 +1,41 @@
+#include "online/LikesFile.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/KeyValueRows.h"
+#include "common/NumberText.h"
+
+namespace orbavel {
+
+std::map<std::string, int> LikesFile::read(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (line.ends_with('\r')) line.pop_back();
+        if (!line.empty()) lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    std::map<std::string, int> likes;
+    for (const auto& [key, value] : KeyValueRows::getKeyValuePairsFromDataRows(lines)) {
+        likes[key] = NumberText::parseInt(value).value_or(0);
+    }
+    return likes;
+}
+
+std::string LikesFile::write(const std::map<std::string, int>& likes) {
+    std::string text;
+    for (const auto& [key, count] : likes) text += KeyValueRows::getSaveEntry(key, std::to_string(count)) + "\n";
+    return text;
+}
+
+std::vector<std::pair<std::string, int>> LikesFile::ranked(const std::map<std::string, int>& likes) {
+    std::vector<std::pair<std::string, int>> order(likes.begin(), likes.end());
+    std::ranges::stable_sort(order, [](const auto& a, const auto& b) { return a.second > b.second; });
+    return order;
+}
+
+}  // namespace orbavel
