@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/ContactSphere.h"
 #include "engine/Holders.h"
@@ -11,18 +12,6 @@ namespace orbavel {
 
 namespace {
 const bool registered = Holders::add(&Contacts::reset);
-
-std::uint64_t pairKey(const ContactSphere& a, const ContactSphere& b) {
-    const std::uint64_t ga = a.objectId().generation, gb = b.objectId().generation;
-    return ga < gb ? (ga << 32) | gb : (gb << 32) | ga;
-}
-
-// Whether the pair still overlaps where the spheres are now (the end of their sweep).
-bool overlapNow(const SweptSpheres& s, std::uint32_t a, std::uint32_t b) {
-    const float dx = s.x1[b] - s.x1[a], dy = s.y1[b] - s.y1[a], dz = s.z1[b] - s.z1[a];
-    const float reach = s.radius[a] + s.radius[b];
-    return dx * dx + dy * dy + dz * dz < reach * reach;
-}
 
 bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
@@ -38,10 +27,9 @@ std::uint32_t Contacts::add(ContactSphere& volume) {
     } else {
         slot = static_cast<std::uint32_t>(volumes.size());
         volumes.push_back(&volume);
-        livePreviously.push_back(0);
-        spheres.resize(volumes.size());
+        pass.resize(volumes.size());
     }
-    livePreviously[slot] = 0;
+    pass.leaveOut(slot);
     return slot;
 }
 
@@ -49,62 +37,143 @@ void Contacts::remove(std::uint32_t slot, const ContactSphere& volume) {
     // After a reset the arrays no longer know this volume.
     if (slot >= volumes.size() || volumes[slot] != &volume) return;
     volumes[slot] = nullptr;
-    livePreviously[slot] = 0;
-    spheres.live[slot] = 0;
+    pass.leaveOut(slot);
     freeSlots.push_back(slot);
 }
 
 void Contacts::runPass() {
+    if (pendingResume) {
+        applyResume(*pendingResume);
+        pendingResume.reset();
+    }
     for (std::size_t i = 0; i < volumes.size(); ++i) {
+        const auto slot = static_cast<std::uint32_t>(i);
         const ContactSphere* volume = volumes[i];
-        bool live = volume && volume->canReceiveCallbacks();
-        Vector3 at{0.0f};
-        float radius = 0.0f;
-        if (live) {
-            at = volume->center();
-            radius = volume->radius();
-            live = finite(at) && std::isfinite(radius);
-        }
-        if (live) {
-            // A sphere new to the passes (or back from being off) starts where it is now.
-            if (livePreviously[i]) {
-                spheres.x0[i] = spheres.x1[i];
-                spheres.y0[i] = spheres.y1[i];
-                spheres.z0[i] = spheres.z1[i];
-            } else {
-                spheres.x0[i] = at.x;
-                spheres.y0[i] = at.y;
-                spheres.z0[i] = at.z;
+        if (volume && volume->canReceiveCallbacks()) {
+            const Vector3 at = volume->center();
+            const float radius = volume->radius();
+            if (finite(at) && std::isfinite(radius)) {
+                pass.place(slot, at, radius);
+                continue;
             }
-            spheres.x1[i] = at.x;
-            spheres.y1[i] = at.y;
-            spheres.z1[i] = at.z;
-            spheres.radius[i] = radius;
         }
-        spheres.live[i] = live ? 1 : 0;
-        livePreviously[i] = spheres.live[i];
+        pass.leaveOut(slot);
     }
-    found.clear();
-    sweep.findPairs(spheres, found);
-
-    std::vector<std::pair<Handle<ContactSphere>, Handle<ContactSphere>>> firstContacts;
-    nowTouching.clear();
-    for (const auto& [a, b] : found) {
-        ContactSphere& first = *volumes[a];
-        ContactSphere& second = *volumes[b];
-        if (&first.gameObject() == &second.gameObject()) continue;
-        const std::uint64_t key = pairKey(first, second);
-        if (!touching.count(key)) firstContacts.emplace_back(&first, &second);
-        // A pair apart at the end of this sweep has separated, even if it touched on the way.
-        if (overlapNow(spheres, a, b)) nowTouching.insert(key);
-    }
-    touching.swap(nowTouching);
+    std::vector<std::pair<Handle<ContactSphere>, Handle<ContactSphere>>> reports;
+    firstContacts.clear();
+    pass.run([](std::uint32_t slot) { return volumes[slot]->objectId().generation; },
+             [](std::uint32_t a, std::uint32_t b) { return &volumes[a]->gameObject() == &volumes[b]->gameObject(); },
+             firstContacts);
+    for (const auto& [a, b] : firstContacts) reports.emplace_back(volumes[a], volumes[b]);
     // Reports may disable or destroy volumes of later pairs: check each one as it comes.
-    for (const auto& [first, second] : firstContacts) {
+    for (const auto& [first, second] : reports) {
         if (first && second && first->canReceiveCallbacks() && second->canReceiveCallbacks()) {
             World::deliverTrigger(first->gameObject(), second->gameObject());
         }
     }
+}
+
+ContactsMemory Contacts::remember(std::span<const ContactSphere* const> of) {
+    ContactsMemory memory;
+    memory.slotCount = static_cast<std::uint32_t>(volumes.size());
+    memory.freeSlots = freeSlots;
+    memory.sweepAxis = pass.sweepAxis();
+    std::unordered_map<std::uint32_t, std::uint32_t> indexOfGeneration;
+    for (const ContactSphere* volume : of) {
+        ContactsMemory::Volume remembered;
+        if (volume != nullptr && volume->slot < volumes.size() && volumes[volume->slot] == volume) {
+            remembered.slot = volume->slot;
+            remembered.swept = pass.wasSwept(volume->slot);
+            remembered.lastCenter = pass.lastCenter(volume->slot);
+        }
+        if (volume != nullptr)
+            indexOfGeneration.emplace(volume->objectId().generation, static_cast<std::uint32_t>(memory.volumes.size()));
+        memory.volumes.push_back(remembered);
+    }
+    pass.forEachTouching([&](std::uint32_t a, std::uint32_t b) {
+        const auto i = indexOfGeneration.find(a), j = indexOfGeneration.find(b);
+        if (i != indexOfGeneration.end() && j != indexOfGeneration.end())
+            memory.touching.emplace_back(std::min(i->second, j->second), std::max(i->second, j->second));
+    });
+    // The set's order is no order: keep copies of one moment equal.
+    std::sort(memory.touching.begin(), memory.touching.end());
+    return memory;
+}
+
+void Contacts::resume(std::span<ContactSphere* const> of, ContactsMemory memory) {
+    PendingResume resume;
+    for (ContactSphere* volume : of) resume.volumes.emplace_back(volume);
+    resume.memory = std::move(memory);
+    pendingResume = std::move(resume);
+}
+
+void Contacts::applyResume(const PendingResume& resume) {
+    const ContactsMemory& memory = resume.memory;
+    std::vector<ContactSphere*> placed(memory.slotCount, nullptr);
+    std::vector<ContactSphere*> others;
+    std::vector<std::uint8_t> resumed(volumes.size(), 0);
+    for (std::size_t i = 0; i < resume.volumes.size() && i < memory.volumes.size(); ++i) {
+        ContactSphere* volume = resume.volumes[i].get();
+        const std::uint32_t slot = memory.volumes[i].slot;
+        if (volume == nullptr || slot >= placed.size() || placed[slot] != nullptr) continue;
+        placed[slot] = volume;
+        resumed[volume->slot] = 1;
+    }
+    for (std::size_t i = 0; i < volumes.size(); ++i)
+        if (volumes[i] != nullptr && !resumed[i]) others.push_back(volumes[i]);
+    // Other volumes take the slots that held others when remembered, then the free ones in the
+    // order they would be reused, so later volumes get the slots they got then.
+    std::vector<std::uint8_t> wasFree(placed.size(), 0);
+    for (std::uint32_t slot : memory.freeSlots)
+        if (slot < wasFree.size()) wasFree[slot] = 1;
+    std::vector<std::uint32_t> free = memory.freeSlots;
+    std::size_t next = 0;
+    for (ContactSphere* volume : others) {
+        while (next < placed.size() && (placed[next] != nullptr || wasFree[next])) ++next;
+        if (next < placed.size()) {
+            placed[next] = volume;
+        } else if (!free.empty()) {
+            placed[free.back()] = volume;
+            free.pop_back();
+        } else {
+            placed.push_back(volume);
+        }
+    }
+    std::vector<std::uint8_t> taken(placed.size(), 0);
+    for (std::size_t slot = 0; slot < placed.size(); ++slot) taken[slot] = placed[slot] != nullptr;
+    freeSlots.clear();
+    for (std::uint32_t slot : free)
+        if (!taken[slot]) freeSlots.push_back(slot);
+    for (std::size_t slot = 0; slot < placed.size(); ++slot)
+        if (!taken[slot] && !wasFree[slot]) freeSlots.insert(freeSlots.begin(), static_cast<std::uint32_t>(slot));
+
+    volumes = std::move(placed);
+    pass.clear();
+    pass.resize(volumes.size());
+    for (std::size_t slot = 0; slot < volumes.size(); ++slot)
+        if (volumes[slot]) volumes[slot]->slot = static_cast<std::uint32_t>(slot);
+    for (std::size_t i = 0; i < resume.volumes.size() && i < memory.volumes.size(); ++i) {
+        const ContactsMemory::Volume& remembered = memory.volumes[i];
+        ContactSphere* volume = resume.volumes[i].get();
+        if (volume != nullptr && volume->slot == remembered.slot && remembered.swept)
+            pass.resumeFrom(remembered.slot, remembered.lastCenter);
+    }
+    for (const auto& [i, j] : memory.touching) {
+        ContactSphere* a = i < resume.volumes.size() ? resume.volumes[i].get() : nullptr;
+        ContactSphere* b = j < resume.volumes.size() ? resume.volumes[j].get() : nullptr;
+        if (a && b) pass.markTouching(ContactPass::pairKey(a->objectId().generation, b->objectId().generation));
+    }
+    pass.useSweepAxis(memory.sweepAxis);
+}
+
+ContactPass ContactsMemory::pass() const {
+    ContactPass copy;
+    copy.resize(slotCount);
+    for (const Volume& volume : volumes)
+        if (volume.swept && volume.slot < slotCount) copy.resumeFrom(volume.slot, volume.lastCenter);
+    for (const auto& [i, j] : touching) copy.markTouching(ContactPass::pairKey(i + 1, j + 1));
+    copy.useSweepAxis(sweepAxis);
+    return copy;
 }
 
 std::vector<RaycastHit> Contacts::raycastAll(const Ray& ray, float maxDistance) {
@@ -140,12 +209,9 @@ std::optional<RaycastHit> Contacts::raycast(const Ray& ray, float maxDistance) {
 void Contacts::reset() {
     volumes.clear();
     freeSlots.clear();
-    livePreviously.clear();
-    spheres.resize(0);
-    sweep.clear();
-    found.clear();
-    touching.clear();
-    nowTouching.clear();
+    pass.clear();
+    firstContacts.clear();
+    pendingResume.reset();
 }
 
 }  // namespace orbavel

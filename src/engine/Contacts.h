@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_set>
+#include <span>
+#include <utility>
 #include <vector>
 
+#include "engine/ContactPass.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "engine/SweptSpheres.h"
 
 namespace orbavel {
 
@@ -28,6 +29,24 @@ struct RaycastHit {
     GameObject& object() const;
 };
 
+// What the contact passes know of some volumes, so a copy can run ahead (ContactPass) or the
+// scene can carry on from it later (Contacts::resume): which slot each holds (pairs are reported
+// lower slot first), where its sweep starts, which of them touch, and how new volumes get slots.
+struct ContactsMemory {
+    struct Volume {
+        std::uint32_t slot = 0;
+        bool swept = false;     // false: new to the passes, its next sweep starts where it is
+        Vector3 lastCenter{0.0f};
+    };
+    std::vector<Volume> volumes;                                   // in the order asked for
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> touching;  // indices into volumes
+    std::uint32_t slotCount = 0;
+    std::vector<std::uint32_t> freeSlots;  // reused last first
+    int sweepAxis = 0;
+    // A pass over these volumes alone, keyed by their index + 1 (ContactPass::run's key).
+    ContactPass pass() const;
+};
+
 class Contacts {
 public:
     Contacts() = delete;
@@ -37,7 +56,11 @@ public:
                                              float maxDistance = std::numeric_limits<float>::infinity());
     static std::vector<RaycastHit> raycastAll(const Ray& ray,
                                               float maxDistance = std::numeric_limits<float>::infinity());
-    static int sweepAxis() { return sweep.axis(); }
+    static int sweepAxis() { return pass.sweepAxis(); }
+    static ContactsMemory remember(std::span<const ContactSphere* const> of);
+    // The given volumes carry on from the memory at the next pass: they take their remembered
+    // slots (other volumes move aside) and sweeps, and remembered pairs stay touching.
+    static void resume(std::span<ContactSphere* const> volumes, ContactsMemory memory);
     static void reset();
 
 private:
@@ -47,12 +70,15 @@ private:
 
     static inline std::vector<ContactSphere*> volumes;  // by slot; null where freed
     static inline std::vector<std::uint32_t> freeSlots;
-    static inline std::vector<std::uint8_t> livePreviously;  // by slot: swept from the last end
-    static inline SweptSpheres spheres;
-    static inline SortAndSweep sweep;
-    static inline std::vector<SpherePair> found;
-    static inline std::unordered_set<std::uint64_t> touching;  // overlapping at the last pass, by generations
-    static inline std::unordered_set<std::uint64_t> nowTouching;
+    static inline ContactPass pass;  // by slot, keyed by the volumes' generations
+    static inline std::vector<SpherePair> firstContacts;
+
+    struct PendingResume {
+        std::vector<Handle<ContactSphere>> volumes;
+        ContactsMemory memory;
+    };
+    static inline std::optional<PendingResume> pendingResume;
+    static void applyResume(const PendingResume& resume);
 };
 
 }  // namespace orbavel

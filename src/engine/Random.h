@@ -15,7 +15,9 @@ public:
     static void reset();
 
 private:
-    static inline std::mt19937 generator{std::random_device{}()};
+    // One per thread: forecasts on worker threads draw (looks they then discard) without touching
+    // the game's sequence.
+    static inline thread_local std::mt19937 generator{std::random_device{}()};
 };
 
 }  // namespace orbavel

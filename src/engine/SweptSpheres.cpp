@@ -125,6 +125,11 @@ void SortAndSweep::findPairs(const SweptSpheres& s, std::vector<SpherePair>& out
     }
 }
 
+void SortAndSweep::useAxis(int axis) {
+    sweepAxis = axis;
+    needsFullSort = true;
+}
+
 void SortAndSweep::clear() {
     order.clear();
     low.clear();

@@ -36,6 +36,9 @@ public:
     // seen n slots, a pass over n or fewer allocates nothing.
     void findPairs(const SweptSpheres& spheres, std::vector<SpherePair>& out);
     int axis() const { return sweepAxis; }
+    // Sweeps along `axis` from the next pass on, starting with a full sort (a pass resumed from a
+    // snapshot keeps the axis the scene had chosen).
+    void useAxis(int axis);
     void clear();
 
 private:

@@ -5,6 +5,7 @@
 // Saving and loading systems (getSaveGameData, initPlanets, ...) belong to the system files, which
 // install sceneStartHandler.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,16 +19,13 @@
 
 #include "common/PlanetData.h"
 #include "simulation/BodyArrays.h"
-#include "simulation/InsertionOrderedMap.h"
+#include "simulation/MergeGroups.h"
 
 namespace orbavel {
 
 class GameObject;
 class Planet;
 class Transform;
-
-// A merge result waiting for its body; the pointer is its identity in the two merge maps.
-using PendingResult = std::shared_ptr<PlanetData>;
 
 class PlanetsModel {
 public:
@@ -95,6 +93,9 @@ public:
     // Collisions and merges.
     static void registerCollision(Planet& planet1, Planet& planet2);
     static std::optional<PlanetData> getResultingCollisionPlanet(const PlanetData& p1, const PlanetData& p2);
+    // The same with the result's trail time given: reads no setting, so forecasts on other
+    // threads can merge.
+    static std::optional<PlanetData> mergeRecords(const PlanetData& p1, const PlanetData& p2, float trailTime);
     static glm::vec3 getVelocityAfterImpact(glm::vec3 velocity1, float mass1, glm::vec3 velocity2, float mass2);
 
     // Defaults of a mass.
@@ -113,9 +114,16 @@ public:
     static Planet* addNewPlanet(float mass, glm::vec3 position, glm::vec3 speed,
                                 std::optional<std::string> planetType, const Transform& trans);
     static Planet* getClosestPlanetToLocation(glm::vec3 location);
+    static const PlanetData* getClosestPlanetData(const std::vector<PlanetData>& list, glm::vec3 location);
+    // The body of `list` a new body at `position` would orbit under the orbit-mode setting.
+    static std::optional<std::uint32_t> orbitTargetIndex(const std::vector<PlanetData>& list, glm::vec3 position);
     static void orbitPlanet(Planet* planet, Planet* planetToOrbit, const Transform& trans);
     static void orbitPlanetRealistic(Planet* planet, Planet* planetToOrbit, const Transform& trans);
     static void orbitPlanetLegacy(Planet* planet, Planet* planetToOrbit, const Transform& trans);
+    // The orbit rules on records (the two bodies must differ): forecasts orbit copies.
+    static void orbitData(PlanetData& planet, PlanetData& planetToOrbit, const Transform& trans);
+    static void orbitDataRealistic(PlanetData& planet, PlanetData& planetToOrbit);
+    static void orbitDataLegacy(PlanetData& planet, PlanetData& planetToOrbit, const Transform& trans);
     static void addNewAsteroidsCloud(glm::vec3 position, float cloudRadius, const Transform& trans);
 
     // Bulk operations.

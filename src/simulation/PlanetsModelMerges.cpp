@@ -5,12 +5,17 @@
 
 #include "engine/GameObject.h"
 #include "profile/UserDataUtils.h"
+#include "simulation/MergeGroups.h"
 #include "simulation/Planet.h"
 #include "simulation/PlanetsModel.h"
 
 namespace orbavel {
 
 std::optional<PlanetData> PlanetsModel::getResultingCollisionPlanet(const PlanetData& p1, const PlanetData& p2) {
+    return mergeRecords(p1, p2, UserDataUtils::getPlanetTrailLength());
+}
+
+std::optional<PlanetData> PlanetsModel::mergeRecords(const PlanetData& p1, const PlanetData& p2, float trailTime) {
     const float m1 = p1.Mass, m2 = p2.Mass;
     const float M = m1 + m2;
     // A total that is not a number (infinite masses of both signs) would put the result at NaN.
@@ -30,7 +35,7 @@ std::optional<PlanetData> PlanetsModel::getResultingCollisionPlanet(const Planet
         result.MaterialId = m1 > m2 ? p1.MaterialId : p2.MaterialId;
     const float scale = getDefaultScaleForMass(M);
     result.Scale = SerializableVector3(scale, scale, scale);
-    result.TrailTime = UserDataUtils::getPlanetTrailLength();
+    result.TrailTime = trailTime;
     return result;
 }
 
@@ -42,39 +47,8 @@ glm::vec3 PlanetsModel::getVelocityAfterImpact(glm::vec3 velocity1, float mass1,
 
 void PlanetsModel::registerCollision(Planet& planet1, Planet& planet2) {
     if (collisionListener) collisionListener(planet1, planet2);
-    PendingResult* r1 = collidingToResult.find(&planet1);
-    PendingResult* r2 = collidingToResult.find(&planet2);
-    std::optional<PlanetData> merged;
-    std::vector<Planet*> group;
-    std::vector<PendingResult> replaced;
-    if (r1 && r2) {
-        if (*r1 == *r2) return;
-        merged = getResultingCollisionPlanet(**r1, **r2);
-        group = *resultToColliding.find(*r1);
-        const auto& second = *resultToColliding.find(*r2);
-        group.insert(group.end(), second.begin(), second.end());
-        replaced = {*r1, *r2};
-    } else if (r1) {
-        merged = getResultingCollisionPlanet(**r1, planet2.Data);
-        group = *resultToColliding.find(*r1);
-        group.push_back(&planet2);
-        replaced = {*r1};
-    } else if (r2) {
-        merged = getResultingCollisionPlanet(**r2, planet1.Data);
-        group = *resultToColliding.find(*r2);
-        group.push_back(&planet1);
-        replaced = {*r2};
-    } else {
-        merged = getResultingCollisionPlanet(planet1.Data, planet2.Data);
-        group = {&planet1, &planet2};
-    }
-    // A pair of total mass 0 does not merge. The groups it would have joined keep their pending
-    // results (taking them out first would remove their bodies without creating anything).
-    if (!merged) return;
-    for (const PendingResult& old : replaced) resultToColliding.erase(old);
-    auto result = std::make_shared<PlanetData>(std::move(*merged));
-    for (Planet* body : group) collidingToResult.set(body, result);
-    resultToColliding.set(result, std::move(group));
+    foldCollision(collidingToResult, resultToColliding, &planet1, &planet2,
+                  [](Planet* planet) -> const PlanetData& { return planet->Data; }, &getResultingCollisionPlanet);
 }
 
 void PlanetsModel::applyPendingMerges() {

@@ -34,6 +34,15 @@ void TrailRenderer::lateUpdate() {
     }
 }
 
+void TrailRenderer::showPath(std::span<const Vector3> headFirst) {
+    emitting = false;
+    recorded.clear();
+    const double now = Time::timeExact();
+    const double spacing = headFirst.empty() ? 0.0 : static_cast<double>(time) / static_cast<double>(headFirst.size());
+    for (std::size_t i = headFirst.size(); i-- > 0;)
+        recorded.push_back({headFirst[i], now - spacing * static_cast<double>(i)});
+}
+
 void TrailRenderer::thin() {
     const std::size_t older = recorded.size() / 2;
     std::deque<TrailPoint> kept;

@@ -6,6 +6,7 @@
 // A `time` of 0 shows no trail and erases what was drawn; clear() erases it at once.
 #include <cstddef>
 #include <deque>
+#include <span>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -31,6 +32,9 @@ public:
     static constexpr std::size_t MAX_POINTS = 4000;
 
     void clear() { recorded.clear(); }
+    // Shows a path instead of a streak: `headFirst` from the head to the far end, spread evenly
+    // over the trail's life so the path fades towards its end. Stops emitting.
+    void showPath(std::span<const Vector3> headFirst);
     const std::deque<TrailPoint>& points() const { return recorded; }  // oldest first
     // Width and opacity of a point of the given age, from the head (age 0) to the end (age `time`).
     float widthAt(double age) const;

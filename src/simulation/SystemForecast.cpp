@@ -1,0 +1,166 @@
+#include "simulation/SystemForecast.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "simulation/GravityKernels.h"
+#include "simulation/PlanetsModel.h"
+
+namespace orbavel {
+
+namespace {
+// ContactSphere's radius: half the largest scale component (bodies are roots, so the world scale
+// is the record's scale).
+float radiusOf(const PlanetData& body) {
+    return 0.5f * std::max({std::fabs(body.Scale.x), std::fabs(body.Scale.y), std::fabs(body.Scale.z)});
+}
+}  // namespace
+
+SystemForecast::SystemForecast(const SystemState& state)
+    : list(state.bodies),
+      freeSlots(state.contacts.freeSlots),
+      pass(state.contacts.pass()),
+      nextId(static_cast<std::uint32_t>(state.bodies.size()) + 1),
+      realistic(state.IsRealisticEngineUsed),
+      gravityForce(state.gravityForce),
+      mergeTrailTime(state.mergeTrailTime) {
+    idOfSlot.assign(state.contacts.slotCount, 0);
+    for (std::uint32_t i = 0; i < list.size(); ++i) {
+        bodyIds.push_back(idOfIndex(i));
+        const std::uint32_t slot = i < state.contacts.volumes.size() ? state.contacts.volumes[i].slot : 0;
+        slots.push_back(slot);
+        if (slot < idOfSlot.size()) idOfSlot[slot] = idOfIndex(i);
+    }
+    std::vector<PendingResult> results;
+    for (const SystemState::PendingMerge& merge : state.pendingMerges) {
+        auto result = std::make_shared<PlanetData>(merge.result);
+        std::vector<std::uint32_t> group;
+        for (std::uint32_t index : merge.bodies) group.push_back(idOfIndex(index));
+        resultToColliding.set(result, std::move(group));
+        results.push_back(std::move(result));
+    }
+    for (std::uint32_t index : state.merging)
+        for (std::size_t m = 0; m < state.pendingMerges.size(); ++m) {
+            const auto& group = state.pendingMerges[m].bodies;
+            if (std::find(group.begin(), group.end(), index) != group.end())
+                collidingToResult.set(idOfIndex(index), results[m]);
+        }
+}
+
+int SystemForecast::indexOf(std::uint32_t id) const {
+    const auto at = std::find(bodyIds.begin(), bodyIds.end(), id);
+    return at == bodyIds.end() ? -1 : static_cast<int>(at - bodyIds.begin());
+}
+
+void SystemForecast::step() {
+    merges.clear();
+    contactPass();
+    gravityStep();
+    applyMerges();
+}
+
+void SystemForecast::contactPass() {
+    std::vector<int> bodyOfSlot(idOfSlot.size(), -1);
+    for (std::size_t i = 0; i < list.size(); ++i) bodyOfSlot[slots[i]] = static_cast<int>(i);
+    for (std::uint32_t slot = 0; slot < idOfSlot.size(); ++slot) {
+        const int body = bodyOfSlot[slot];
+        if (body < 0) {
+            pass.leaveOut(slot);
+            continue;
+        }
+        const PlanetData& data = list[static_cast<std::size_t>(body)];
+        const Vector3 at = data.Location.toVector3();
+        const float radius = radiusOf(data);
+        if (std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z) && std::isfinite(radius))
+            pass.place(slot, at, radius);
+        else
+            pass.leaveOut(slot);
+    }
+    firstContacts.clear();
+    pass.run([this](std::uint32_t slot) { return idOfSlot[slot]; }, [](std::uint32_t, std::uint32_t) { return false; },
+             firstContacts);
+    const auto dataOf = [this](std::uint32_t id) -> const PlanetData& { return list[static_cast<std::size_t>(indexOf(id))]; };
+    const auto merge = [this](const PlanetData& p1, const PlanetData& p2) {
+        return PlanetsModel::mergeRecords(p1, p2, mergeTrailTime);
+    };
+    // Both sides of a contact report it, the lower slot first; the second report is absorbed.
+    for (const auto& [a, b] : firstContacts) {
+        foldCollision(collidingToResult, resultToColliding, idOfSlot[a], idOfSlot[b], dataOf, merge);
+        foldCollision(collidingToResult, resultToColliding, idOfSlot[b], idOfSlot[a], dataOf, merge);
+    }
+}
+
+void SystemForecast::gravityStep() {
+    const std::size_t n = list.size();
+    arrays.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const PlanetData& d = list[i];
+        arrays.x[i] = d.Location.x, arrays.y[i] = d.Location.y, arrays.z[i] = d.Location.z;
+        arrays.vx[i] = d.Speed.x, arrays.vy[i] = d.Speed.y, arrays.vz[i] = d.Speed.z;
+        arrays.fx[i] = d.Force.x, arrays.fy[i] = d.Force.y, arrays.fz[i] = d.Force.z;
+        arrays.mass[i] = d.Mass;
+    }
+    // One thread: the game's own step may be using the worker threads at the same time.
+    const GravityPath path = GravityKernels::bestPath();
+    if (realistic)
+        GravityKernels::stepRealistic(arrays, gravityForce, path, 1);
+    else
+        GravityKernels::stepLegacy(arrays, gravityForce, path, 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        PlanetData& d = list[i];
+        d.Location = SerializableVector3(arrays.x[i], arrays.y[i], arrays.z[i]);
+        d.Speed = SerializableVector3(arrays.vx[i], arrays.vy[i], arrays.vz[i]);
+        if (realistic) d.Force = SerializableVector3(arrays.fx[i], arrays.fy[i], arrays.fz[i]);
+    }
+}
+
+std::uint32_t SystemForecast::takeSlot() {
+    if (!freeSlots.empty()) {
+        const std::uint32_t slot = freeSlots.back();
+        freeSlots.pop_back();
+        return slot;
+    }
+    idOfSlot.push_back(0);
+    pass.resize(idOfSlot.size());
+    return static_cast<std::uint32_t>(idOfSlot.size() - 1);
+}
+
+void SystemForecast::applyMerges() {
+    if (collidingToResult.empty() && resultToColliding.empty()) return;
+    // As the driver: merged bodies leave the list in the order they joined a merge, results join
+    // at its end. The merged bodies' slots come free at the end of the frame, after the results
+    // took theirs.
+    std::vector<std::uint32_t> freed;
+    std::vector<std::pair<std::uint32_t, PlanetData>> gone;
+    collidingToResult.forEach([&](std::uint32_t id, const PendingResult&) {
+        const int index = indexOf(id);
+        if (index < 0) return;
+        freed.push_back(slots[static_cast<std::size_t>(index)]);
+        gone.emplace_back(id, list[static_cast<std::size_t>(index)]);
+        list.erase(list.begin() + index);
+        bodyIds.erase(bodyIds.begin() + index);
+        slots.erase(slots.begin() + index);
+    });
+    resultToColliding.forEach([&](const PendingResult& result, const std::vector<std::uint32_t>& group) {
+        const std::uint32_t slot = takeSlot();
+        pass.leaveOut(slot);
+        const std::uint32_t id = nextId++;
+        idOfSlot[slot] = id;
+        list.push_back(*result);
+        bodyIds.push_back(id);
+        slots.push_back(slot);
+        Merge merge{group, id, {}};
+        for (std::uint32_t part : group)
+            for (const auto& [goneId, record] : gone)
+                if (goneId == part) merge.parts.push_back(record);
+        merges.push_back(std::move(merge));
+    });
+    for (std::uint32_t slot : freed) {
+        idOfSlot[slot] = 0;
+        freeSlots.push_back(slot);
+    }
+    collidingToResult.clear();
+    resultToColliding.clear();
+}
+
+}  // namespace orbavel

@@ -1,0 +1,60 @@
+#pragma once
+// SystemForecast: runs the model's step ahead on a copy of the system (SystemState), on any
+// thread. One step is what a frame with a simulation step does to the bodies: the contact pass
+// over the movement since the last pass, the gravity step of the system's engine, then the merges
+// of the bodies that touched. The same contact pass, kernels and merge folding as the game, so
+// the bodies go exactly where the game will take them while nothing else changes.
+#include <cstdint>
+#include <vector>
+
+#include "engine/ContactPass.h"
+#include "simulation/BodyArrays.h"
+#include "simulation/MergeGroups.h"
+#include "simulation/SystemState.h"
+
+namespace orbavel {
+
+class SystemForecast {
+public:
+    explicit SystemForecast(const SystemState& state);
+
+    // A merge applied by the last step.
+    struct Merge {
+        std::vector<std::uint32_t> bodies;  // ids of the bodies that merged, in joining order
+        std::uint32_t result = 0;            // id of the body they became
+        std::vector<PlanetData> parts;       // their records when they went, in the same order
+    };
+
+    void step();
+    const std::vector<PlanetData>& bodies() const { return list; }
+    // A body keeps its id from the copy on (the copy's index + 1) until it merges away.
+    const std::vector<std::uint32_t>& ids() const { return bodyIds; }
+    static std::uint32_t idOfIndex(std::uint32_t index) { return index + 1; }
+    // Index of a body by id, or -1 once it has merged away.
+    int indexOf(std::uint32_t id) const;
+    const std::vector<Merge>& lastMerges() const { return merges; }
+
+private:
+    void contactPass();
+    void gravityStep();
+    void applyMerges();
+    std::uint32_t takeSlot();
+
+    std::vector<PlanetData> list;
+    std::vector<std::uint32_t> bodyIds;
+    std::vector<std::uint32_t> slots;       // contact slot of each body
+    std::vector<std::uint32_t> idOfSlot;    // 0: no body
+    std::vector<std::uint32_t> freeSlots;   // reused last first, as the engine does
+    ContactPass pass;
+    CollidingToResult<std::uint32_t> collidingToResult;
+    ResultToColliding<std::uint32_t> resultToColliding;
+    std::vector<SpherePair> firstContacts;
+    BodyArrays arrays;
+    std::vector<Merge> merges;
+    std::uint32_t nextId;
+    bool realistic;
+    float gravityForce;
+    float mergeTrailTime;
+};
+
+}  // namespace orbavel
