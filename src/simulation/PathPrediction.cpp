@@ -113,8 +113,8 @@ std::optional<PredictedPath> PathPrediction::predict(const SystemState& state, s
             const bool hits = other->Mass >= own->Mass;
             path.outcome = hits ? PredictedPath::Outcome::Hits : PredictedPath::Outcome::MergesWith;
             path.words = (hits ? "hits " : "merges with ") + describe(*other, alike == 1);
-            path.impact = own->Location.toVector3();
-            path.points.push_back(own->Location.toVector3());
+            // The contact was found where the body stood before this step.
+            path.impact = path.points.back();
             return path;
         }
         const int watched = forecast.indexOf(id);
