@@ -1,6 +1,5 @@
 #pragma once
-// Which screen a run starts on: the one named by --screen, else the splash screen once the game
-// has one, else the placeholder.
+// Which screen a run starts on: the one named by --screen, else the splash screen.
 #include <optional>
 #include <string>
 

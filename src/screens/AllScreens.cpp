@@ -5,7 +5,6 @@
 #include "screens/GameScene.h"
 #include "screens/InstallShellLinks.h"
 #include "screens/MainScreen.h"
-#include "screens/PlaceholderScreen.h"
 #include "screens/SettingsDialog.h"
 #include "screens/SplashScreen.h"
 #include "shell/ShellResources.h"
@@ -21,7 +20,6 @@ const ScreenEntry SCREENS[] = {
     {CoreConstants::SCENE_SPLASH_SCREEN, &buildSplashScreen},
     {CoreConstants::SCENE_MAIN_MENU, &buildMainScreen},
     {CoreConstants::SCENE_GAME, &buildGameScene},
-    {PLACEHOLDER_SCREEN, &buildPlaceholderScreen},
 };
 }  // namespace
 

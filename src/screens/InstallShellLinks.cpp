@@ -4,11 +4,11 @@
 
 #include "common/Utils.h"
 #include "engine/GameObject.h"
-#include "engine/Platform.h"
 #include "profile/ModuleGameDataManager.h"
 #include "scene/ShellLinks.h"
 #include "shell/AudioManagerSingleton.h"
 #include "shell/Dialogs.h"
+#include "shell/ScreenKeepAlive.h"
 #include "shell/Navigation.h"
 #include "shell/Screenshots.h"
 #include "shell/ShareConfig.h"
@@ -41,9 +41,7 @@ void installShellLinks() {
     ShellLinks::setBackgroundMusicVolume = [](float v) { AudioManagerSingleton::Instance().setBackgroundMusicVolume(v); };
     ShellLinks::setSoundEffectsVolume = [](float v) { AudioManagerSingleton::Instance().setSoundEffectsVolume(v); };
     ShellLinks::playSoundButtonClick = [] { AudioManagerSingleton::Instance().playSoundButtonClick(); };
-    ShellLinks::applyScreenKeepAliveMode = [] {
-        Platform::screenSleep().setKeepScreenAwake(ModuleGameDataManager::keepScreenOn());
-    };
+    ShellLinks::applyScreenKeepAliveMode = &Utils::applyScreenKeepAliveMode;
     ShellLinks::showConfirmationDialog = [](std::string_view templatePath) {
         return Utils::showConfirmationDialog(templatePath, false);
     };

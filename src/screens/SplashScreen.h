@@ -1,6 +1,6 @@
 #pragma once
-// "SplashScreen": until the start-up sequence is part of the build, it opens the player profile
-// (a new one when there is none) and goes straight on to "Main".
+// "SplashScreen": the game's title over a small system in motion, with a bar that fills while the
+// start-up sequence (Loader) waits its minimum time and runs its modules; then "Main" opens.
 namespace orbavel::screens {
 void buildSplashScreen();
 }

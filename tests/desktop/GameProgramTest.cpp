@@ -20,9 +20,11 @@ using orbavel::testing::distinctColours;
 
 class GameProgramTest : public orbavel::testing::OrbavelTest {
 protected:
-    // Exit status of the program with these arguments; its error output lands in errors().
+    // Exit status of the program with these arguments; its error output lands in errors(). The
+    // player's data folder is the test's own, so no run touches a real profile.
     int run(const std::string& arguments) {
-        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(ORBAVEL_GAME_PROGRAM) +
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ORBAVEL_DATA_DIR='" +
+                                    (tempDir() / "data").string() + "' '" + std::string(ORBAVEL_GAME_PROGRAM) +
                                     "' " + arguments + " 2> '" + (tempDir() / "stderr.txt").string() + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -36,27 +38,27 @@ protected:
     std::string inTemp(const char* name) { return "'" + (tempDir() / name).string() + "'"; }
 };
 
-TEST_F(GameProgramTest, PlaceholderRunLeavesAScreenshotOfLitTrailingBodiesAndTheScene) {
-    ASSERT_EQ(run("--screen Placeholder --size 640x360 --frames 60 --screenshot " + inTemp("shot.png") + " --dump-scene " +
-                  inTemp("scene.json")),
+TEST_F(GameProgramTest, SplashRunLeavesAScreenshotOfLitTrailingBodiesAndTheScene) {
+    ASSERT_EQ(run("--screen SplashScreen --size 640x360 --frames 60 --screenshot " + inTemp("shot.png") +
+                  " --dump-scene " + inTemp("scene.json")),
               0)
         << errors();
     const auto shot = readPngFile(tempDir() / "shot.png");
     ASSERT_TRUE(shot.has_value());
     EXPECT_EQ(shot->width, 640);
     EXPECT_EQ(shot->height, 360);
-    // The sun sits near the middle: a shaded disc and its halo, not one flat colour.
-    EXPECT_GT(distinctColours(*shot, {270, 120, 100, 80}), 300);
-    const Rgb middle = pixelAt(*shot, 320, 160);
-    EXPECT_GT(middle.r, 200);
-    EXPECT_GT(middle.g, 150);
+    // The sun sits below the middle: a shaded disc and its halo, not one flat colour.
+    EXPECT_GT(distinctColours(*shot, {270, 184, 100, 80}), 300);
+    const Rgb sun = pixelAt(*shot, 320, 224);
+    EXPECT_GT(sun.r, 200);
+    EXPECT_GT(sun.g, 150);
     EXPECT_GT(distinctColours(*shot, {0, 0, 640, 360}), 2000);
     // The title is drawn in the font: white glyph pixels in its band, hardly any in a band of sky.
-    EXPECT_GT(brightPixels(*shot, {220, 15, 200, 40}), brightPixels(*shot, {220, 200, 200, 40}) + 150);
+    EXPECT_GT(brightPixels(*shot, {240, 45, 160, 40}), brightPixels(*shot, {240, 130, 160, 40}) + 150);
 
     std::ifstream in(tempDir() / "scene.json");
     const nlohmann::json scene = nlohmann::json::parse(in);
-    EXPECT_EQ(scene["screen"], "Placeholder");
+    EXPECT_EQ(scene["screen"], "SplashScreen");
     int trailing = 0;
     for (const auto& object : scene["objects"])
         for (const auto& component : object["components"]) trailing += component == "TrailRenderer";
@@ -69,31 +71,26 @@ const nlohmann::json& entryFor(const nlohmann::json& scene, const std::string& p
     throw std::runtime_error("no " + path + " in the scene dump");
 }
 
-// A replayed tap on the placeholder's button pauses the orbits: the label changes, and a body
-// stands where it stood twenty frames before.
-TEST_F(GameProgramTest, ReplayedTapOnTheButtonPausesTheOrbits) {
-    std::ofstream(tempDir() / "tap.txt") << "wait 3\ntouch 0 began 640 80\ntouch 0 ended 640 80\n";
-    for (const char* frames : {"20", "40"}) {
-        SCOPED_TRACE(frames);
-        ASSERT_EQ(run(std::string("--screen Placeholder --frames ") + frames + " --replay " + inTemp("tap.txt") + " --dump-scene " +
-                      inTemp(frames) + " --screenshot " + inTemp("paused.png")),
-                  0)
-            << errors();
-    }
-    std::ifstream early(tempDir() / "20"), late(tempDir() / "40");
-    const nlohmann::json at20 = nlohmann::json::parse(early), at40 = nlohmann::json::parse(late);
-    EXPECT_EQ(entryFor(at40, "/Canvas/PauseButton/Label")["text"], "Resume orbits");
-    EXPECT_EQ(entryFor(at40, "/Canvas/PauseButton")["interactable"], true);
-    EXPECT_EQ(entryFor(at20, "/Tide")["position"], entryFor(at40, "/Tide")["position"]);
-    const auto shot = readPngFile(tempDir() / "paused.png");
-    ASSERT_TRUE(shot.has_value());
-    const Rgb button = pixelAt(*shot, 560, 650);  // inside the button, beside its label
-    EXPECT_GT(button.r, button.b + 60) << "the button turned orange";
+// Without --screen the game starts on the splash screen, which opens Main after its minimum
+// time; a replayed tap on Main's start button then opens the simulation.
+TEST_F(GameProgramTest, TheGameStartsOnTheSplashScreenAndATapOnStartOpensTheSimulation) {
+    ASSERT_EQ(run("--size 640x360 --frames 200 --dump-scene " + inTemp("main.json")), 0) << errors();
+    std::ifstream mainDump(tempDir() / "main.json");
+    const nlohmann::json main = nlohmann::json::parse(mainDump);
+    EXPECT_EQ(main["screen"], "Main");
+    const nlohmann::json& rect = entryFor(main, "/Canvas/StartButton")["rect"];
+    const int x = static_cast<int>(rect[0].get<double>() + rect[2].get<double>() / 2);
+    const int y = static_cast<int>(rect[1].get<double>() + rect[3].get<double>() / 2);
+    std::ofstream(tempDir() / "tap.txt") << "wait 200\ntouch 0 began " << x << ' ' << y << "\ntouch 0 ended " << x << ' '
+                                         << y << "\n";
+    ASSERT_EQ(run("--size 640x360 --frames 210 --replay " + inTemp("tap.txt") + " --dump-scene " + inTemp("game.json")), 0) << errors();
+    std::ifstream gameDump(tempDir() / "game.json");
+    EXPECT_EQ(nlohmann::json::parse(gameDump)["screen"], "GameScene");
 }
 
 TEST_F(GameProgramTest, UnknownScreenOrBadOptionsFailWithAMessage) {
     EXPECT_NE(run("--frames 1 --screen NoSuchScreen"), 0);
-    EXPECT_NE(errors().find("unknown screen 'NoSuchScreen' (known: SplashScreen, Main, GameScene, Placeholder"), std::string::npos) << errors();
+    EXPECT_NE(errors().find("unknown screen 'NoSuchScreen' (known: SplashScreen, Main, GameScene"), std::string::npos) << errors();
     EXPECT_EQ(run("--frames many"), 2);
     EXPECT_NE(errors().find("usage: orbavel"), std::string::npos) << errors();
     EXPECT_NE(run("--frames 1 --replay " + inTemp("absent.txt")), 0);

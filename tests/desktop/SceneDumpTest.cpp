@@ -26,8 +26,8 @@ TEST_F(SceneDumpTest, ListsEveryObjectInTreeOrderWithWorldPositions) {
     GameObject::create("Camera");
     World::runFrame();
 
-    const nlohmann::json dump = dumpScene("Placeholder");
-    EXPECT_EQ(dump["screen"], "Placeholder");
+    const nlohmann::json dump = dumpScene("GameScene");
+    EXPECT_EQ(dump["screen"], "GameScene");
     ASSERT_EQ(dump["objects"].size(), 3u);
     const nlohmann::json& first = dump["objects"][0];
     EXPECT_EQ(first["path"], "/Sun");

@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the profile tests: the profile folder in a temporary directory, captured log
-// lines, a recording analytics sink, a recording popup and a scriptable game-services account.
+// lines, a recording analytics sink, a recording popup and a scriptable game-services account
+// (support/FakeGameServices.h).
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -14,40 +15,10 @@
 #include "profile/GameServices.h"
 #include "profile/ModuleGameDataManager.h"
 #include "profile/ProfileFile.h"
+#include "support/FakeGameServices.h"
 #include "support/OrbavelTest.h"
 
 namespace orbavel::testing {
-
-// Answers every call at once with `answer`; records what was reported.
-class FakeGameServices : public GameServices {
-public:
-    bool active = true;
-    bool authenticated = true;
-    bool userOffline = false;
-    bool answer = true;
-    int signIns = 0;
-    std::vector<std::pair<std::string, double>> progressReports;
-    std::vector<std::pair<std::int64_t, std::string>> scoreReports;
-
-    bool isActive() const override { return active; }
-    std::optional<LocalUser> localUser() const override {
-        if (!active) return std::nullopt;
-        return LocalUser{authenticated, userOffline, "player-1"};
-    }
-    void authenticate(Done done) override {
-        ++signIns;
-        if (answer) authenticated = true;
-        done(answer);
-    }
-    void reportProgress(std::string_view achievementId, double percent, Done done) override {
-        progressReports.emplace_back(std::string(achievementId), percent);
-        done(answer);
-    }
-    void reportScore(std::int64_t score, std::string_view leaderboardId, Done done) override {
-        scoreReports.emplace_back(score, std::string(leaderboardId));
-        done(answer);
-    }
-};
 
 inline std::filesystem::path profileFixture(const std::string& name) {
     return std::filesystem::path(ORBAVEL_FIXTURES_DIR) / "profile" / name;

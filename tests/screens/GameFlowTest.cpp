@@ -45,7 +45,9 @@ protected:
 
 TEST_F(GameFlow, SplashOpensMainAndStartOpensTheSimulation) {
     openScreen(CoreConstants::SCENE_SPLASH_SCREEN);
-    runFrames(1);
+    runFrames(180);
+    EXPECT_EQ(Screens::current(), CoreConstants::SCENE_SPLASH_SCREEN) << "the splash screen stays at least 3 s";
+    runFrames(8);
     EXPECT_EQ(Screens::current(), CoreConstants::SCENE_MAIN_MENU);
     startGame();
     EXPECT_NE(GameObject::find("/Canvas/Menu/AddMenuToggle"), nullptr);

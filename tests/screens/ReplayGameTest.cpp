@@ -1,7 +1,8 @@
 // build-save-return.replay plays a whole visit on a 1280 x 720 screen, from the main screen: start,
 // Add menu, a tap in space places a body and a drag launches it, the save dialog takes the name
 // "Orbit One", the menu button leads back to the main screen and start opens the simulation again.
-// It runs here on the fake clock and through the real program, headless, drawing real frames.
+// It runs here on the fake clock and through the real program, headless, drawing real frames,
+// after the splash screen's start-up (SPLASH_FRAMES) as a first start of the game does.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,11 +23,22 @@ namespace {
 
 const std::filesystem::path SCRIPT = std::filesystem::path(ORBAVEL_FIXTURES_DIR) / "replay" / "build-save-return.replay";
 
-class ReplayGame : public testing::GameSceneTest {};
+constexpr int SPLASH_FRAMES = 188;  // the minimum 3 s on the 1/60 s clock, then the start-up modules
+
+class ReplayGame : public testing::GameSceneTest {
+protected:
+    // The visit's script, after a wait for the splash screen.
+    std::filesystem::path scriptAfterSplash() {
+        const std::filesystem::path script = tempDir() / "first-start.replay";
+        std::ifstream visit(SCRIPT);
+        std::ofstream(script) << "wait " << SPLASH_FRAMES << "\n" << visit.rdbuf();
+        return script;
+    }
+};
 
 TEST_F(ReplayGame, ABodyLaunchedAndSavedIsThereAfterComingBack) {
     openScreen(CoreConstants::SCENE_SPLASH_SCREEN);
-    const auto script = desktop::ReplayScript::load(SCRIPT);
+    const auto script = desktop::ReplayScript::load(scriptAfterSplash());
     for (std::int64_t frame = 0; frame < script.frameCount(); ++frame) {
         script.feed(frame);
         World::runFrame();
@@ -41,7 +53,7 @@ TEST_F(ReplayGame, TheProgramPlaysTheSameVisitHeadless) {
     const std::filesystem::path dump = tempDir() / "scene.json";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ORBAVEL_DATA_DIR='" +
                                 DataFolder::path().string() + "' '" + std::string(ORBAVEL_GAME_PROGRAM) +
-                                "' --frames 360 --replay '" + SCRIPT.string() + "' --dump-scene '" + dump.string() +
+                                "' --frames " + std::to_string(360 + SPLASH_FRAMES) + " --replay '" + scriptAfterSplash().string() + "' --dump-scene '" + dump.string() +
                                 "' 2> '" + (tempDir() / "stderr.txt").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(dump);
@@ -61,7 +73,8 @@ TEST_F(ReplayGame, TheProgramPlaysTheSameVisitHeadless) {
         const nlohmann::json event = nlohmann::json::parse(line);
         events.push_back(event["event"].get<std::string>() + " " + event["data"].begin().key());
     }
-    const std::vector<std::string> expected = {"Scene Loaded Main", "Scene Loaded GameScene",
+    const std::vector<std::string> expected = {"Statistic changed PLAYER_STAT_PLAYER_LOGINS", "Scene Loaded Main",
+                                               "Scene Loaded GameScene",
                                                "Statistic changed PLAYER_STAT_PLANETS_ADDED",
                                                "Achievement Completed First Planet!", "Scene Loaded Main",
                                                "Scene Loaded GameScene"};

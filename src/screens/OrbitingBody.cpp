@@ -1,4 +1,4 @@
-#include "screens/PlaceholderOrbit.h"
+#include "screens/OrbitingBody.h"
 
 #include <cmath>
 
@@ -7,12 +7,12 @@
 
 namespace orbavel::screens {
 
-void PlaceholderOrbit::place() {
+void OrbitingBody::place() {
     const float a = glm::radians(angle);
     transform().setPosition(centre + plane * Vector3(std::cos(a) * radius, 0.0f, std::sin(a) * radius));
 }
 
-void PlaceholderOrbit::update() {
+void OrbitingBody::update() {
     angle = std::fmod(angle + degreesPerSecond * Time::deltaTime(), 360.0f);
     place();
     transform().rotate({0.0f, spinDegreesPerSecond * Time::deltaTime(), 0.0f});

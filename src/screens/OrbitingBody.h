@@ -1,12 +1,12 @@
 #pragma once
-// Moves a placeholder body on a circle about a centre and spins it. Display only: the real
+// Moves a body on a display screen on a circle about a centre and spins it. Display only: the real
 // simulation moves bodies by gravity.
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace orbavel::screens {
 
-class PlaceholderOrbit : public Component {
+class OrbitingBody : public Component {
 public:
     Vector3 centre{0.0f};
     float radius = 0.0f;              // world units
