@@ -1,33 +1,25 @@
 #include "desktop/PngReader.h"
 
-#include <png.h>
-
-#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "common/PngDecoder.h"
 #include "common/Utils.h"
-#include "desktop/RgbPixels.h"
 
 namespace orbavel::desktop {
 
 std::optional<RgbImage> readPngFile(const std::filesystem::path& file) {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, file.c_str())) {
-        Utils::debugLog("DESKTOP: cannot read " + file.string() + ": " + png.message);
-        png_image_free(&png);
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        DecodedPng picture = decodePng(bytes, PngChannels::Rgb);
+        return RgbImage{picture.width, picture.height, std::move(picture.pixels)};
+    } catch (const std::exception& error) {
+        Utils::debugLog("DESKTOP: cannot read " + file.string() + ": " + error.what());
         return std::nullopt;
     }
-    png.format = PNG_FORMAT_RGB;
-    RgbImage image = makeRgbImage(static_cast<int>(png.width), static_cast<int>(png.height));
-    const png_color black{0, 0, 0};
-    if (!png_image_finish_read(&png, &black, image.pixels.data(), image.width * 3, nullptr)) {
-        Utils::debugLog("DESKTOP: cannot read " + file.string() + ": " + png.message);
-        png_image_free(&png);
-        return std::nullopt;
-    }
-    return image;
 }
 
 }  // namespace orbavel::desktop

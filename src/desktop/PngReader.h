@@ -1,6 +1,6 @@
 #pragma once
-// Reading PNG files back into RGB pictures through libpng's simplified API; the shell's
-// writePngFile writes them.
+// Reading PNG files back into RGB pictures, with the decoder the game's own pictures use
+// (common/PngDecoder.h); the shell's writePngFile writes them.
 #include <filesystem>
 #include <optional>
 

@@ -101,7 +101,9 @@ void walk(const GameObject& object, float scale, std::optional<glm::vec4> clip, 
         if (const auto* mask = object.getComponent<RectMask>(); mask != nullptr && mask->isEnabled())
             clip = intersect(clip, screen);
     }
-    for (const GameObject* child : object.children()) walk(*child, scale, clip, out);
+    // Text follows the scale of the branch it sits in (list items are drawn at 0.75).
+    for (const GameObject* child : object.children())
+        walk(*child, scale * child->transform().localScale().y, clip, out);
 }
 
 }  // namespace

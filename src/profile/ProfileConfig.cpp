@@ -7,9 +7,6 @@ namespace orbavel {
 namespace {
 using M = ModuleGameDataManager;
 namespace G = GameConfigConstants;
-constexpr std::string_view PREFAB_RATE_GAME = "CoreImportAlways/Prefabs/AchievementRateGame";
-constexpr std::string_view PREFAB_LIKE_FACEBOOK = "CoreImportAlways/Prefabs/AchievementLikeFacebook";
-constexpr std::string_view PREFAB_INVITE_FRIENDS = "CoreImportAlways/Prefabs/AchievementInviteFriends";
 
 GameAchievement entry(std::string_view id, std::string_view name, std::string_view description) {
     return GameAchievement{}.setId(std::string(id)).setName(std::string(name)).setDescription(std::string(description));
@@ -23,7 +20,7 @@ std::vector<GameAchievement> buildTable() {
     const auto invite = [](std::string_view id, std::string_view name, std::string_view description, int target) {
         return entry(id, name, description)
             .addObjective(M::PLAYER_STAT_FRIENDS_INVITED, target)
-            .setCustomPrefab(std::string(PREFAB_INVITE_FRIENDS));
+            .setCustomPrefab(std::string(CoreConstants::AchievementInviteFriendsPrefab));
     };
     const auto planets = [](std::string_view id, std::string_view name, std::string_view description, int target) {
         return entry(id, name, description).addObjective(G::PLAYER_STAT_PLANETS_ADDED, target);
@@ -39,12 +36,12 @@ std::vector<GameAchievement> buildTable() {
             .setDailyRepetable(true),
         online(entry("B02", "Rate It", "Engage by rating 5 stars")
                    .addObjective(M::PLAYER_STAT_GAME_RATED, 1)
-                   .setCustomPrefab(std::string(PREFAB_RATE_GAME)),
+                   .setCustomPrefab(std::string(CoreConstants::AchievementRateGamePrefab)),
                G::achievement_game_rated),
         online(entry("C03", "I Like It", "Like Vantrel Facebook page\n\nReward: 1 Planet")
                    .addObjective(M::PLAYER_STAT_FACEBOOK_PAGE_LIKED, 1)
                    .addReward(M::PLAYER_STAT_VIRTUAL_GEMS, 1)
-                   .setCustomPrefab(std::string(PREFAB_LIKE_FACEBOOK)),
+                   .setCustomPrefab(std::string(CoreConstants::AchievementLikeFacebookPrefab)),
                G::achievement_facebook_page_liked),
         invite("C50", "Invite Friends", "Invite friends 3 times\n\nReward: 1 Planet", 3)
             .addReward(M::PLAYER_STAT_VIRTUAL_GEMS, 1),

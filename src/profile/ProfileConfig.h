@@ -39,4 +39,9 @@ const std::vector<GameAchievement>& getAchievements();
 namespace orbavel::CoreConstants {
 inline constexpr int MinimumLoginsToShowRatingDialog = 2;
 inline constexpr int MaximumLoginsToShowRatingDialog = 5;
+// Achievement list items with an action control of their own (a child named "Custom").
+inline constexpr std::string_view AchievementRateGamePrefab = "CoreImportAlways/Prefabs/AchievementRateGame";
+inline constexpr std::string_view AchievementLikeFacebookPrefab = "CoreImportAlways/Prefabs/AchievementLikeFacebook";
+inline constexpr std::string_view AchievementInviteFriendsPrefab = "CoreImportAlways/Prefabs/AchievementInviteFriends";
+inline constexpr std::string_view MainScreenPlayerLevelText = "Level {0}";
 }  // namespace orbavel::CoreConstants

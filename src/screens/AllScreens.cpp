@@ -7,6 +7,8 @@
 #include "screens/MainScreen.h"
 #include "screens/SettingsDialog.h"
 #include "screens/SplashScreen.h"
+#include "screens/UpgradesItems.h"
+#include "screens/UpgradesScreen.h"
 #include "shell/ShellResources.h"
 
 namespace orbavel::screens {
@@ -20,12 +22,14 @@ const ScreenEntry SCREENS[] = {
     {CoreConstants::SCENE_SPLASH_SCREEN, &buildSplashScreen},
     {CoreConstants::SCENE_MAIN_MENU, &buildMainScreen},
     {CoreConstants::SCENE_GAME, &buildGameScene},
+    {CoreConstants::SCENE_UPGRADES, &buildUpgradesScreen},
 };
 }  // namespace
 
 void registerScreens() {
     shell::registerShellResources();
     registerSettingsDialog();
+    registerAchievementTemplates();
     installShellLinks();
     for (const ScreenEntry& screen : SCREENS) Screens::add(std::string(screen.name), screen.build);
 }

@@ -6,10 +6,10 @@
 #include "scene/CameraTouchManager.h"
 #include "scene/MenuFadeInOut.h"
 #include "scene/MenuManagerMB.h"
-#include "scene/ToastMessagesManager.h"
 #include "screens/GameSceneParts.h"
 #include "screens/Profile.h"
 #include "screens/ScreenAudio.h"
+#include "screens/ToastField.h"
 #include "screens/UiKit.h"
 #include "simulation/PlanetsMaterialsMB.h"
 #include "simulation/PlanetsModelMB.h"
@@ -21,15 +21,6 @@ using ui::at;
 namespace {
 
 constexpr float ARROW_WIDTH = 200.0f;  // layout units at scale 1
-
-void buildToast(GameObject& canvas) {
-    Text& text = ui::label(canvas, "ToastText", at(0.5f, 0.0f, 0.0f, 90.0f, 900.0f, 80.0f), "", 26);
-    CanvasGroup& group = text.gameObject().addComponent<CanvasGroup>();
-    group.alpha = 0.0f;
-    group.blocksRaycasts = false;
-    // Its waking installs itself as the scene start's toast service.
-    text.gameObject().addComponent<ToastMessagesManager>();
-}
 
 void buildBodyCount(GameObject& canvas, PlanetsModelMB& model) {
     Text& count = ui::label(canvas, "PlanetsCountText", at(0.0f, 0.0f, 20.0f, 16.0f, 240.0f, 36.0f), "0", 20,
@@ -72,7 +63,7 @@ void buildGameScene() {
     buildSaveDialog(refs);
     buildSinglePlanetOptionsDialog(refs);
     buildBodyCount(*refs.canvas, model);
-    buildToast(*refs.canvas);
+    buildToastField(*refs.canvas);
     buildLaunchArrow(controller);
     addScreenAudio(*refs.canvas, ScreenMusic::InGame);
 }

@@ -4,10 +4,10 @@
 
 #include "common/CoreConstants.h"
 #include "engine/Screens.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
+#include "profile/PlayerLevelUpdate.h"
 #include "scene/SettingsDisplay.h"
+#include "screens/MenuBackdrop.h"
 #include "screens/Profile.h"
 #include "screens/ScreenAudio.h"
 #include "screens/UiKit.h"
@@ -25,13 +25,12 @@ struct Destination {
     const char* name;
     const char* caption;
     std::string_view screen;
-    void (NavigationMB::*open)();
+    void (NavigationMB::*open)();  // none: that part of the screen is not in this build
 };
 const Destination DESTINATIONS[] = {
     {"MySystemsButton", "my systems", CoreConstants::SCENE_UPGRADES, &NavigationMB::navigateToUpgrades},
-    {"OnlineSystemsButton", "online systems", CoreConstants::SCENE_UPGRADES, &NavigationMB::navigateToUpgradesOnline},
-    {"LeaderboardButton", "leaderboard", CoreConstants::SCENE_UPGRADES,
-     &NavigationMB::navigateToUpgradesSystemsLeaderboard},
+    {"OnlineSystemsButton", "online systems", CoreConstants::SCENE_UPGRADES, nullptr},
+    {"LeaderboardButton", "leaderboard", CoreConstants::SCENE_UPGRADES, nullptr},
     {"AchievementsButton", "achievements", CoreConstants::SCENE_UPGRADES, &NavigationMB::navigateToAchievements},
     {"SkinsButton", "skins", CoreConstants::SCENE_SHOP, &NavigationMB::navigateToShopSkins},
     {"MoreGamesButton", "more games", CoreConstants::SCENE_MORE_GAMES, &NavigationMB::navigateToMoreGames},
@@ -51,18 +50,11 @@ GameObject& comingSoonPanel(GameObject& canvas) {
     return panel;
 }
 
-void addBackdrop() {
-    RenderSettings::skybox = "skybox_default";
-    GameObject& camera = GameObject::create("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<Camera>().farClipPlane = 1.0e6f;
-}
-
 }  // namespace
 
 void buildMainScreen() {
     ensureProfile();
-    addBackdrop();
+    addMenuBackdrop();
     GameObject& canvas = ui::canvas("Canvas", 0);
     NavigationMB& navigation = canvas.addComponent<NavigationMB>();
     GameplayManager& gameplay = canvas.addComponent<GameplayManager>();
@@ -86,10 +78,13 @@ void buildMainScreen() {
         Button& button = ui::button(canvas, to.name, at(0.5f, 0.0f, left + (width + gap) * column++, 60.0f, width, 52.0f),
                                     to.caption, 18);
         button.onClick.addListener(navigation, [&navigation, to, panel = Handle<GameObject>(soon)] {
-            if (Screens::exists(to.screen)) (navigation.*to.open)();
+            if (to.open && Screens::exists(to.screen)) (navigation.*to.open)();
             else if (GameObject* p = panel.get()) p->setActive(true);
         });
     }
+    Text& level = ui::label(canvas, "PlayerLevelText", at(0.0f, 1.0f, 20.0f, -20.0f, 220.0f, 44.0f), "", 24,
+                            TextAnchor::MiddleLeft, ui::ACCENT);
+    canvas.addComponent<PlayerLevelUpdate>().snakeLevelText = &level;
     Button& quit = ui::button(canvas, "ExitButton", at(1.0f, 1.0f, -20.0f, -20.0f, 100.0f, 44.0f), "exit", 18);
     quit.onClick.addListener(navigation, [&navigation] { navigation.exitGame(); });
 }

@@ -96,5 +96,19 @@ TEST_F(UiGathererTest, TextScalesWithTheCanvas) {
     EXPECT_EQ(std::get<UiText>(items[0]).box.size, glm::vec2(200.0f, 40.0f));
 }
 
+TEST_F(UiGathererTest, TextInAScaledBranchShrinksWithIt) {
+    canvas->referenceResolution = {640.0f, 360.0f};
+    GameObject& item = element("Item", *canvasObject, {0.0f, 0.0f}, {200.0f, 100.0f});
+    item.transform().setLocalScale(Vector3(0.75f));  // as list items are drawn
+    GameObject& caption = element("Caption", item, {0.0f, 0.0f}, {100.0f, 20.0f});
+    caption.addComponent<Text>().text = "Small";
+    caption.getComponent<Text>()->fontSize = 20;
+    World::runFrame();
+    const UiDrawList items = gatherUi();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(std::get<UiText>(items[0]).pixelSize, 30);  // 20 units × 2 pixels × 0.75
+    EXPECT_EQ(std::get<UiText>(items[0]).box.size, glm::vec2(150.0f, 30.0f));
+}
+
 }  // namespace
 }  // namespace orbavel::desktop

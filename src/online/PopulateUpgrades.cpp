@@ -1,0 +1,189 @@
+#include "online/PopulateUpgrades.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "common/ScreenElements.h"
+#include "common/SpriteLoading.h"
+#include "common/StorageFileName.h"
+#include "common/Utils.h"
+#include "engine/DataFolder.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "online/SystemsScreenTexts.h"
+#include "profile/ModuleGameDataManager.h"
+#include "scene/ToastMessagesManager.h"
+#include "shell/Navigation.h"
+#include "shell/ShareConfig.h"
+#include "shell/Sharing.h"
+#include "systemfiles/SystemFile.h"
+
+namespace orbavel {
+
+namespace {
+constexpr std::string_view SCREENSHOT_EXTENSION = ".png";
+
+void removeFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::remove(file, error) && error)
+        Utils::logError("cannot delete " + file.filename().string() + ": " + error.message());
+}
+}  // namespace
+
+std::string PopulateUpgrades::itemPath(std::string_view id, std::string_view element) {
+    return std::string(upgradeItemsHierarchyPath).append(id).append(element);
+}
+
+Text* PopulateUpgrades::nothingHere() {
+    if (Text* text = nothingHereText.get()) return text;
+    return Utils::findText(notingHereTextPath);
+}
+
+void PopulateUpgrades::setNothingHereText(std::string_view text) {
+    if (Text* message = nothingHere()) message->text = text;
+}
+
+void PopulateUpgrades::showLoadingIndicator(bool shown) {
+    if (GameObject* indicator = loadingAnimationImage.get()) indicator->setActive(shown);
+}
+
+int PopulateUpgrades::initAndGetNumberOfScrollableItems() {
+    saveFiles = populateSaveFilesList();
+    setNothingHereText(saveFiles.empty() ? getNoSystemsFoundText() : std::string());
+    return static_cast<int>(saveFiles.size());
+}
+
+std::vector<std::string> PopulateUpgrades::populateSaveFilesList() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder::path(), error)) {
+        const std::filesystem::path& file = entry.path();
+        if (file.extension() == Utils::SAVE_FILE_EXTENSION) names.push_back(file.stem().string());
+    }
+    // Folder listings come in no fixed order; players look for their systems by name.
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string PopulateUpgrades::getNoSystemsFoundText() { return std::string(CoreConstants::LoadScreenNoOfflineSystems); }
+
+std::string PopulateUpgrades::getScrollableItemName(int itemIndex) {
+    if (itemIndex < 0 || itemIndex >= static_cast<int>(saveFiles.size())) return "";
+    return saveFiles[static_cast<std::size_t>(itemIndex)];
+}
+
+void PopulateUpgrades::populateScrollableItemData(int itemIndex) {
+    if (itemIndex >= 0 && itemIndex < static_cast<int>(saveFiles.size()))
+        populateItemData(saveFiles[static_cast<std::size_t>(itemIndex)]);
+}
+
+void PopulateUpgrades::populateItemData(const std::string& id) {
+    populateSaveNameText(id);
+    populateLikesAndViewsText(id);
+    populateScreenshotImage(id);
+    populateOwnOnlineSystemIdentifier(id);
+    addDeleteButtonAction(id);
+    addLoadButtonAction(id);
+    addUploadButtonAction(id);
+    addShareButtonAction(id);
+}
+
+void PopulateUpgrades::populateSaveNameText(const std::string& id) {
+    if (Text* name = Utils::findText(itemPath(id, saveNameTextPath))) name->text = id;
+}
+
+std::string PopulateUpgrades::getSystemIdentifier(const std::string& id) { return id; }
+
+void PopulateUpgrades::populateLikesAndViewsText(const std::string& id) {
+    if (Text* line = Utils::findText(itemPath(id, viewsAndLikesTextPath)))
+        line->text = CoreConstants::LoadScreenOfflineSystemText;
+}
+
+void PopulateUpgrades::populateScreenshotImage(const std::string& id) {
+    Image* image = Utils::findImage(itemPath(id, screenshotImagePath));
+    if (!image) return;
+    if (Sprite picture = Utils::getSpriteFromFile(Utils::getFullStorageFileName(id, SCREENSHOT_EXTENSION)))
+        image->sprite = std::move(picture);
+}
+
+void PopulateUpgrades::populateOwnOnlineSystemIdentifier(const std::string& id) {
+    Utils::showOrHideImage(Utils::findImage(itemPath(id, ownOnlineImagePath)), false);
+}
+
+void PopulateUpgrades::addDeleteButtonAction(const std::string& id) {
+    Button* button = Utils::findButton(itemPath(id, deleteButtonPath));
+    if (!button) return;
+    button->onClick.removeAllListeners();
+    button->onClick.addListener(*this, [this, id] { showDeleteSaveGameConfirmation(id); });
+}
+
+void PopulateUpgrades::addLoadButtonAction(const std::string& id) {
+    Button* button = Utils::findButton(itemPath(id, loadButtonPath));
+    if (!button) return;
+    button->onClick.removeAllListeners();
+    button->onClick.addListener(*this, [this, id] { loadSaveGame(id); });
+}
+
+void PopulateUpgrades::addUploadButtonAction(const std::string& id) {
+    if (Button* button = Utils::findButton(itemPath(id, uploadButtonPath))) button->gameObject().setActive(false);
+}
+
+void PopulateUpgrades::addShareButtonAction(const std::string& id) {
+    Button* button = Utils::findButton(itemPath(id, shareButtonPath));
+    if (!button) return;
+    button->onClick.removeAllListeners();
+    button->onClick.addListener(*this, [this, id] { shareScreenshot(id); });
+}
+
+void PopulateUpgrades::shareScreenshot(const std::string& systemName) {
+    Utils::shareContent(GameConfigConstants::ShareScreenshotMessageText,
+                        Utils::getFullStorageFileName(systemName, SCREENSHOT_EXTENSION), this,
+                        ModuleGameDataManager::PLAYER_STAT_SHARED_IN_SOCIAL_MEDIA);
+}
+
+void PopulateUpgrades::showDeleteSaveGameConfirmation(const std::string& id) {
+    GameObject* panel = deleteConfirmationDialog.get();
+    if (!panel) return;
+    saveGameNameToDelete = id;
+    panel->setActive(true);
+}
+
+void PopulateUpgrades::hideDeleteSaveGameConfirmation() {
+    saveGameNameToDelete.reset();
+    if (GameObject* panel = deleteConfirmationDialog.get()) panel->setActive(false);
+}
+
+void PopulateUpgrades::deleteSaveGameConfirmed() {
+    if (!saveGameNameToDelete) return;
+    const std::string name = *saveGameNameToDelete;
+    if (GameObject* panel = deleteConfirmationDialog.get()) panel->setActive(false);
+    try {
+        removeFile(Utils::getFullStorageFileName(name, Utils::SAVE_FILE_EXTENSION));
+        removeFile(Utils::getFullStorageFileName(name, SCREENSHOT_EXTENSION));
+        GameObject::destroy(GameObject::find(std::string(upgradeItemsHierarchyPath).append(name)));
+        std::erase(saveFiles, name);
+        if (saveFiles.empty()) setNothingHereText(getNoSystemsFoundText());
+    } catch (const std::exception& error) {
+        Utils::logError(error);
+    }
+    saveGameNameToDelete.reset();
+}
+
+void PopulateUpgrades::loadSaveGame(const std::optional<std::string>& saveGameName) {
+    if (!saveGameName) return;
+    try {
+        std::optional<SaveGameData> system = SystemFile::loadGameDataFromFile(*saveGameName);
+        if (!system) {
+            ToastMessagesManager::setTextToDisplay(CoreConstants::LoadScreenDataCorruptedText);
+            return;
+        }
+        ModuleGameDataManager::setGameSpecificData(std::move(system));
+        Navigation::navigateToGame();
+    } catch (const std::exception& error) {
+        Utils::logError(error);
+    }
+}
+
+}  // namespace orbavel

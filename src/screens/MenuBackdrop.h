@@ -1,0 +1,5 @@
+#pragma once
+// The starry sky behind the menu screens, seen by a camera of their own.
+namespace orbavel::screens {
+void addMenuBackdrop();
+}

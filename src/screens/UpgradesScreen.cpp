@@ -1,0 +1,151 @@
+#include "screens/UpgradesScreen.h"
+
+#include <iterator>
+
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "online/AutoPopulateOnOpenUpgrades.h"
+#include "online/PopulateUpgrades.h"
+#include "profile/PopulateAchievements.h"
+#include "screens/ListPictures.h"
+#include "screens/LoadingIndicator.h"
+#include "screens/MenuBackdrop.h"
+#include "screens/Profile.h"
+#include "screens/ScreenAudio.h"
+#include "screens/ToastField.h"
+#include "screens/UiKit.h"
+#include "screens/UpgradesItems.h"
+#include "shell/BackButtonToMain.h"
+#include "shell/NavigationMB.h"
+
+namespace orbavel::screens {
+
+using ui::at;
+
+namespace {
+
+constexpr float MARGIN = 12.0f;
+constexpr float BAR_HEIGHT = 54.0f;
+constexpr float BACK_WIDTH = 110.0f;
+const Color TAB_SELECTED{0.14f, 0.42f, 0.72f, 0.96f};
+
+void stretch(GameObject& object, Vector2 offsetMin, Vector2 offsetMax, Vector2 anchorMin = {0.0f, 0.0f},
+             Vector2 anchorMax = {1.0f, 1.0f}) {
+    RectTransform& rect = *RectTransform::of(&object);
+    rect.setAnchors(anchorMin, anchorMax);
+    rect.setPivot({0.5f, 0.5f});
+    rect.setOffsetMin(offsetMin);
+    rect.setOffsetMax(offsetMax);
+}
+
+struct Tabs {
+    Image* mySystems = nullptr;
+    Image* online = nullptr;
+    Image* leaderboard = nullptr;
+    Image* achievements = nullptr;
+};
+
+// The tabs share the width right of the back control, whatever the window's shape.
+Tabs buildTabBar(GameObject& canvas, NavigationMB& navigation) {
+    Button& back = ui::button(canvas, "BackButton", at(0.0f, 1.0f, MARGIN, -MARGIN, BACK_WIDTH, BAR_HEIGHT), "back", 22);
+    back.onClick.addListener(navigation, [&navigation] { navigation.navigateToMain(); });
+    GameObject& bar = ui::element(canvas, "Tabs", at(0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f));
+    stretch(bar, {BACK_WIDTH + 2.0f * MARGIN, -MARGIN - BAR_HEIGHT}, {-MARGIN, -MARGIN}, {0.0f, 1.0f}, {1.0f, 1.0f});
+    struct Entry {
+        const char* name;
+        const char* caption;
+        void (NavigationMB::*open)();
+    };
+    const Entry entries[] = {
+        {"MySystemsTab", "my systems", &NavigationMB::navigateToUpgrades},
+        {"AchievementsTab", "achievements", &NavigationMB::navigateToAchievements},
+    };
+    constexpr int count = static_cast<int>(std::size(entries));
+    Image* images[count] = {};
+    for (int i = 0; i < count; ++i) {
+        Button& tab = ui::button(bar, entries[i].name, at(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f), entries[i].caption, 22);
+        const float from = static_cast<float>(i) / count, to = static_cast<float>(i + 1) / count;
+        stretch(tab.gameObject(), {i == 0 ? 0.0f : 4.0f, 0.0f}, {i == count - 1 ? 0.0f : -4.0f, 0.0f}, {from, 0.0f},
+                {to, 1.0f});
+        tab.onClick.addListener(navigation, [&navigation, open = entries[i].open] { (navigation.*open)(); });
+        images[i] = tab.gameObject().getComponent<Image>();
+    }
+    return {images[0], nullptr, nullptr, images[1]};
+}
+
+GameObject& buildDeleteConfirmation(GameObject& canvas, PopulateUpgrades& list) {
+    Image& back = ui::panel(canvas, "DeleteConfirmationDialog", at(0.5f, 0.5f, 0.0f, 0.0f, 560.0f, 250.0f), ui::DIALOG);
+    GameObject& dialog = back.gameObject();
+    ui::label(dialog, "Title", at(0.5f, 1.0f, 0.0f, -22.0f, 520.0f, 40.0f), "delete this system?", 30);
+    ui::label(dialog, "Text", at(0.5f, 1.0f, 0.0f, -72.0f, 520.0f, 70.0f),
+              "its file and its picture are removed from this device", 20, TextAnchor::MiddleCenter,
+              Color{0.75f, 0.82f, 0.95f, 1.0f});
+    Button& confirm = ui::button(dialog, "ConfirmButton", at(0.5f, 0.0f, -95.0f, 22.0f, 170.0f, 56.0f), "delete", 24);
+    confirm.gameObject().getComponent<Image>()->color = Color{0.62f, 0.18f, 0.18f, 0.95f};
+    confirm.onClick.addListener(list, [&list] { list.deleteSaveGameConfirmed(); });
+    Button& cancel = ui::button(dialog, "CancelButton", at(0.5f, 0.0f, 95.0f, 22.0f, 170.0f, 56.0f), "cancel", 24);
+    cancel.onClick.addListener(list, [&list] { list.hideDeleteSaveGameConfirmation(); });
+    dialog.setActive(false);
+    return dialog;
+}
+
+}  // namespace
+
+void buildUpgradesScreen() {
+    ensureProfile();
+    addMenuBackdrop();
+    GameObject& canvas = ui::canvas("Canvas", 0);
+    NavigationMB& navigation = canvas.addComponent<NavigationMB>();
+    canvas.addComponent<BackButtonToMain>();
+    addScreenAudio(canvas, ScreenMusic::Menus);
+    const Tabs tabs = buildTabBar(canvas, navigation);
+
+    Image& frameBack = ui::panel(canvas, "Frame", at(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f));
+    GameObject& frame = frameBack.gameObject();
+    stretch(frame, {MARGIN, MARGIN}, {-MARGIN, -2.0f * MARGIN - BAR_HEIGHT});
+    Text& nothingHere = ui::label(frame, "NothingHereText", at(0.5f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f), "", 24);
+    stretch(nothingHere.gameObject(), {40.0f, 40.0f}, {-40.0f, -40.0f});
+
+    GameObject& visible = ui::stretched(frame, "VisibleRect");
+    visible.addComponent<RectMask>();
+    visible.addComponent<Image>().color = Color(0.0f);  // takes the drags that scroll the list
+    GameObject& scrollable = ui::stretched(visible, "Scrollable");
+    RectTransform& content = *RectTransform::of(&scrollable);
+    content.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    ScrollRect& scroll = visible.addComponent<ScrollRect>();
+    scroll.content = &content;
+    scroll.horizontal = false;
+    scroll.movementType = ScrollRect::MovementType::Clamped;
+
+    PopulateUpgrades& local = scrollable.addComponent<PopulateUpgrades>();
+    local.scrollableItemTemplate = [] { return &systemItem(); };
+    local.templateSize = SYSTEM_ITEM_SIZE;
+    local.nothingHereText = &nothingHere;
+    // Gaps of at least 70 keep every item clear of the column of search buttons on the right,
+    // which the lists' offset of -60 makes room for.
+    local.minDistance = 70;
+    local.topAndBottomDistance = 10;
+
+    PopulateAchievements& achievements = scrollable.addComponent<PopulateAchievements>();
+    achievements.scrollableItemTemplate = [] { return &achievementItem(); };
+    achievements.templateSize = ACHIEVEMENT_ITEM_SIZE;
+    achievements.topAndBottomDistance = 10;
+    achievements.achievementLockedImage = achievementLockedPicture();
+    achievements.achievementUnlockedImage = achievementUnlockedPicture();
+
+    AutoPopulateOnOpenUpgrades& open = scrollable.addComponent<AutoPopulateOnOpenUpgrades>();
+    open.upgradesMySystemsButton = tabs.mySystems;
+    open.upgradesSearchOnlineButton = tabs.online;
+    open.upgradesLeaderboardButton = tabs.leaderboard;
+    open.upgradesAchievementsButton = tabs.achievements;
+    open.buttonSelectedColor = TAB_SELECTED;
+    open.localList = &local;
+    open.achievementsList = &achievements;
+
+    local.deleteConfirmationDialog = &buildDeleteConfirmation(canvas, local);
+    local.loadingAnimationImage = &buildLoadingIndicator(canvas);
+    buildToastField(canvas);
+}
+
+}  // namespace orbavel::screens
