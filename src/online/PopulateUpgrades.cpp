@@ -112,18 +112,20 @@ void PopulateUpgrades::populateOwnOnlineSystemIdentifier(const std::string& id) 
     Utils::showOrHideImage(Utils::findImage(itemPath(id, ownOnlineImagePath)), false);
 }
 
-void PopulateUpgrades::addDeleteButtonAction(const std::string& id) {
-    Button* button = Utils::findButton(itemPath(id, deleteButtonPath));
-    if (!button) return;
+Button* PopulateUpgrades::rebindButton(const std::string& id, std::string_view element, std::function<void()> action) {
+    Button* button = Utils::findButton(itemPath(id, element));
+    if (!button) return nullptr;
     button->onClick.removeAllListeners();
-    button->onClick.addListener(*this, [this, id] { showDeleteSaveGameConfirmation(id); });
+    button->onClick.addListener(*this, std::move(action));
+    return button;
+}
+
+void PopulateUpgrades::addDeleteButtonAction(const std::string& id) {
+    rebindButton(id, deleteButtonPath, [this, id] { showDeleteSaveGameConfirmation(id); });
 }
 
 void PopulateUpgrades::addLoadButtonAction(const std::string& id) {
-    Button* button = Utils::findButton(itemPath(id, loadButtonPath));
-    if (!button) return;
-    button->onClick.removeAllListeners();
-    button->onClick.addListener(*this, [this, id] { loadSaveGame(id); });
+    rebindButton(id, loadButtonPath, [this, id] { loadSaveGame(id); });
 }
 
 void PopulateUpgrades::addUploadButtonAction(const std::string& id) {
@@ -131,10 +133,7 @@ void PopulateUpgrades::addUploadButtonAction(const std::string& id) {
 }
 
 void PopulateUpgrades::addShareButtonAction(const std::string& id) {
-    Button* button = Utils::findButton(itemPath(id, shareButtonPath));
-    if (!button) return;
-    button->onClick.removeAllListeners();
-    button->onClick.addListener(*this, [this, id] { shareScreenshot(id); });
+    rebindButton(id, shareButtonPath, [this, id] { shareScreenshot(id); });
 }
 
 void PopulateUpgrades::shareScreenshot(const std::string& systemName) {

@@ -3,6 +3,7 @@
 // with its name, screenshot, views and likes line, own-system marker and buttons to load, delete
 // (after the confirmation panel), upload and share it. The online lists derive from it and
 // replace the item operations they fill differently.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 namespace orbavel {
 
+class Button;
 class Text;
 
 class PopulateUpgrades : public AbstractScrollableContent {
@@ -66,6 +68,8 @@ public:
 protected:
     // The empty-list message: the layout's text element, else the one at notingHereTextPath.
     Text* nothingHere();
+    // The item's button with every earlier click handler replaced by `action`; none when absent.
+    Button* rebindButton(const std::string& id, std::string_view element, std::function<void()> action);
     void setNothingHereText(std::string_view text);
 };
 

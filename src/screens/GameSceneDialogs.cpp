@@ -1,14 +1,13 @@
 // The save dialog and the body options dialog. Both sit under the menu, hidden until opened; the
 // options dialog's objects are at the paths its controller looks up.
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
 #include "scene/MenuFadeInOut.h"
 #include "scene/MenuManagerMB.h"
 #include "scene/SaveGameNameFilter.h"
 #include "scene/SinglePlanetOptionsInit.h"
 #include "scene/SinglePlanetOptionsSkinsInit.h"
 #include "screens/GameSceneParts.h"
+#include "screens/ScrollList.h"
 #include "screens/UiKit.h"
 
 namespace orbavel::screens {
@@ -85,15 +84,7 @@ void buildSinglePlanetOptionsDialog(GameSceneRefs& refs) {
 
     Image& frame = ui::panel(dialog, "PlanetTypesScrollFrame", at(0.5f, 0.0f, 0.0f, 10.0f, 400.0f, 190.0f),
                              Color{0.02f, 0.03f, 0.06f, 0.95f});
-    GameObject& visible = ui::stretched(frame.gameObject(), "VisibleRect");
-    visible.addComponent<RectMask>();
-    visible.addComponent<Image>().color = Color(0.0f);
-    GameObject& scrollable = ui::stretched(visible, "Scrollable");
-    RectTransform& content = *RectTransform::of(&scrollable);
-    content.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    ScrollRect& scroll = visible.addComponent<ScrollRect>();
-    scroll.content = &content;
-    scroll.horizontal = false;
+    GameObject& scrollable = buildScrollList(frame.gameObject());
     SinglePlanetOptionsSkinsInit& skins = scrollable.addComponent<SinglePlanetOptionsSkinsInit>();
     skins.initScript = &init;
     skins.scrollableItemTemplate = [] { return &skinItem(); };

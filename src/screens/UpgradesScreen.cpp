@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "online/AutoPopulateOnOpenUpgrades.h"
@@ -13,6 +12,7 @@
 #include "screens/MenuBackdrop.h"
 #include "screens/Profile.h"
 #include "screens/ScreenAudio.h"
+#include "screens/ScrollList.h"
 #include "screens/ToastField.h"
 #include "screens/UiKit.h"
 #include "screens/UpgradesItems.h"
@@ -107,16 +107,8 @@ void buildUpgradesScreen() {
     Text& nothingHere = ui::label(frame, "NothingHereText", at(0.5f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f), "", 24);
     stretch(nothingHere.gameObject(), {40.0f, 40.0f}, {-40.0f, -40.0f});
 
-    GameObject& visible = ui::stretched(frame, "VisibleRect");
-    visible.addComponent<RectMask>();
-    visible.addComponent<Image>().color = Color(0.0f);  // takes the drags that scroll the list
-    GameObject& scrollable = ui::stretched(visible, "Scrollable");
-    RectTransform& content = *RectTransform::of(&scrollable);
-    content.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    ScrollRect& scroll = visible.addComponent<ScrollRect>();
-    scroll.content = &content;
-    scroll.horizontal = false;
-    scroll.movementType = ScrollRect::MovementType::Clamped;
+    GameObject& scrollable = buildScrollList(frame);
+    scrollable.parent()->getComponent<ScrollRect>()->movementType = ScrollRect::MovementType::Clamped;
 
     PopulateUpgrades& local = scrollable.addComponent<PopulateUpgrades>();
     local.scrollableItemTemplate = [] { return &systemItem(); };
