@@ -2,7 +2,9 @@
 
 #include "common/CoreConstants.h"
 #include "engine/Screens.h"
+#include "profile/ModuleGameDataManager.h"
 #include "screens/AllScreens.h"
+#include "systemfiles/SystemFile.h"
 
 namespace orbavel::desktop {
 
@@ -11,6 +13,15 @@ std::optional<std::string> loadFirstScreen(const std::optional<std::string>& req
     const std::string name = requested ? *requested : std::string(CoreConstants::SCENE_SPLASH_SCREEN);
     if (!Screens::exists(name) || !Screens::loadNow(name)) return std::nullopt;
     return name;
+}
+
+void useStartingSystem(const std::filesystem::path& file) {
+    if (!ModuleGameDataManager::isGameDataInitialized()) ModuleGameDataManager::init();
+    try {
+        ModuleGameDataManager::setGameSpecificData(SystemFile::readSaveGameData(file, file.stem().string()));
+    } catch (const std::exception& error) {
+        throw SystemFileError("cannot read " + file.string() + ": " + error.what());
+    }
 }
 
 std::string knownScreenNames() {

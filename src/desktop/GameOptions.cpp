@@ -5,8 +5,8 @@
 namespace orbavel::desktop {
 
 const char* const GAME_USAGE =
-    "usage: orbavel [--size WxH] [--screen NAME] [--frames N] [--replay FILE] [--screenshot FILE] "
-    "[--dump-scene FILE]";
+    "usage: orbavel [--size WxH] [--screen NAME] [--system FILE] [--frames N] [--replay FILE] "
+    "[--screenshot FILE] [--dump-scene FILE]";
 
 namespace {
 
@@ -47,6 +47,8 @@ GameOptions parseGameOptions(const std::vector<std::string>& arguments) {
         } else if (option == "--screen") {
             if (value.empty()) throw GameOptionsError("--screen needs a screen name");
             options.screen = value;
+        } else if (option == "--system") {
+            options.system = value;
         } else if (option == "--frames") {
             if (!parseWhole(value, options.frames) || options.frames < 0)
                 throw GameOptionsError("--frames takes a whole number of frames, 0 or more, not '" + value + "'");

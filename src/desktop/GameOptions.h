@@ -1,6 +1,7 @@
 #pragma once
 // The options of the `orbavel` game program:
-//   orbavel [--size WxH] [--screen NAME] [--frames N] [--replay FILE] [--screenshot FILE] [--dump-scene FILE]
+//   orbavel [--size WxH] [--screen NAME] [--system FILE] [--frames N] [--replay FILE] [--screenshot FILE]
+//           [--dump-scene FILE]
 //   orbavel --help
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,7 @@ struct GameOptions {
     int width = 1280;
     int height = 720;
     std::optional<std::string> screen;        // none: the default first screen
+    std::optional<std::filesystem::path> system;  // a system file the simulation starts from
     std::int64_t frames = 0;                  // 0: run until the window is closed
     std::optional<std::filesystem::path> replay;
     std::optional<std::filesystem::path> screenshot;

@@ -125,6 +125,13 @@ int runGameWindow(const GameOptions& options) {
     };
     updateGeometry();
 
+    if (options.system) {
+        try {
+            useStartingSystem(*options.system);
+        } catch (const std::exception& e) {
+            return fail(e.what());
+        }
+    }
     if (!loadFirstScreen(options.screen))
         return fail("unknown screen '" + options.screen.value_or("") + "' (known: " + knownScreenNames() + ")");
 
