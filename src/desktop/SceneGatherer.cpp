@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
@@ -25,15 +26,16 @@ void addSphere(const MeshRenderer& renderer, RenderFrame& frame) {
 }
 
 void addTrail(const TrailRenderer& trail, RenderFrame& frame) {
-    if (trail.time <= 0.0f || trail.points().empty()) return;
+    if (trail.time <= 0.0f || trail.empty()) return;
     const double now = Time::timeExact();
     TrailDraw draw;
     draw.color = trail.color;
-    const std::size_t count = trail.points().size() + 1;
+    const std::size_t count = trail.pointCount() + 1;
     draw.points.reserve(count);
     draw.widths.reserve(count);
     draw.opacities.reserve(count);
-    for (const TrailPoint& point : trail.points()) {
+    for (std::size_t i = 0; i < trail.pointCount(); ++i) {
+        const TrailPoint& point = trail.point(i);
         draw.points.push_back(point.position);
         draw.widths.push_back(trail.widthAt(now - point.timeStamp));
         draw.opacities.push_back(trail.opacityAt(now - point.timeStamp));
@@ -47,12 +49,27 @@ void addTrail(const TrailRenderer& trail, RenderFrame& frame) {
     frame.trails.push_back(std::move(draw));
 }
 
+void addLine(const LineRenderer& line, RenderFrame& frame) {
+    const std::vector<Vector3>& path = line.positions();
+    if (path.size() < 2) return;
+    TrailDraw draw;
+    draw.color = line.color;
+    draw.points = path;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const float share = static_cast<float>(i) / static_cast<float>(path.size() - 1);
+        draw.widths.push_back(line.startWidth + (line.endWidth - line.startWidth) * share);
+        draw.opacities.push_back(line.startOpacity + (line.endOpacity - line.startOpacity) * share);
+    }
+    frame.trails.push_back(std::move(draw));
+}
+
 void gather(const GameObject& object, RenderFrame& frame) {
     if (!object.activeSelf() || object.isDestroyRequested()) return;
     for (const auto& component : object.components()) {
         if (!component->isEnabled()) continue;
         if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) addSphere(*renderer, frame);
         else if (const auto* trail = dynamic_cast<const TrailRenderer*>(component.get())) addTrail(*trail, frame);
+        else if (const auto* line = dynamic_cast<const LineRenderer*>(component.get())) addLine(*line, frame);
         else if (const auto* light = dynamic_cast<const Light*>(component.get()))
             frame.lights.push_back({light->transform().position(), glm::vec3(light->color), light->range, light->intensity});
     }

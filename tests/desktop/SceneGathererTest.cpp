@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -52,8 +54,8 @@ TEST_F(SceneGathererTest, TrailsKeepTheirPointsForTheirDurationOnly) {
     trail.time = 0.5f;  // 30 frames at 1/60 s
     trail.startWidth = 4.0f;
     trail.endWidth = 0.0f;
-    for (int i = 0; i < 60; ++i) {
-        comet.transform().setPosition({static_cast<float>(i), 0.0f, 0.0f});
+    for (int i = 0; i < 60; ++i) {  // a zigzag bends every step, so every step is a point
+        comet.transform().setPosition({static_cast<float>(i), static_cast<float>(i % 2), 0.0f});
         World::runFrame();
     }
     EXPECT_NEAR(static_cast<double>(trail.points().size()), 30.0, 1.0);
@@ -81,14 +83,33 @@ TEST_F(SceneGathererTest, EndlessTrailsAreThinnedNotCut) {
     GameObject& body = GameObject::create("Body");
     auto& trail = body.addComponent<TrailRenderer>();
     trail.time = 5000.0f;
-    const int frames = static_cast<int>(TrailRenderer::MAX_POINTS) + 500;
+    // A circle of 100 steps a turn: every step bends, so every step is a point.
+    auto onCircle = [](int i) { return Vector3(std::cos(i * 0.0628f) * 100.0f, std::sin(i * 0.0628f) * 100.0f, 0.0f); };
+    const int frames = static_cast<int>(TrailRenderer::MAX_POINTS) + 200;
     for (int i = 0; i < frames; ++i) {
+        body.transform().setPosition(onCircle(i));
+        World::runFrame();
+    }
+    EXPECT_LE(trail.pointCount(), TrailRenderer::MAX_POINTS);
+    EXPECT_GT(trail.pointCount(), TrailRenderer::MAX_POINTS / 2);
+    EXPECT_LT(glm::distance(trail.point(0).position, onCircle(0)), 1e-3f) << "the streak still starts where the body started";
+    EXPECT_LT(glm::distance(trail.point(trail.pointCount() - 1).position, onCircle(frames - 1)), 1e-3f);
+}
+
+TEST_F(SceneGathererTest, StraightFlightsKeepFewPointsAndTheRibbonReachesTheBody) {
+    GameObject& body = GameObject::create("Body");
+    auto& trail = body.addComponent<TrailRenderer>();
+    trail.time = 2.4f;  // a straight run holds its point for a 24th of this: 0.1 s, 6 frames
+    for (int i = 0; i < 60; ++i) {
         body.transform().setPosition({static_cast<float>(i), 0.0f, 0.0f});
         World::runFrame();
     }
-    EXPECT_LE(trail.points().size(), TrailRenderer::MAX_POINTS);
-    EXPECT_FLOAT_EQ(trail.points().front().position.x, 0.0f) << "the streak still starts where the body started";
-    EXPECT_FLOAT_EQ(trail.points().back().position.x, static_cast<float>(frames - 1));
+    EXPECT_LT(trail.pointCount(), 15u);
+    EXPECT_GT(trail.pointCount(), 5u) << "the fade along the run still has points to pass through";
+    const RenderFrame frame = gatherScene();
+    ASSERT_EQ(frame.trails.size(), 1u);
+    EXPECT_EQ(frame.trails[0].points.front(), Vector3(0.0f));
+    EXPECT_EQ(frame.trails[0].points.back(), Vector3(59.0f, 0.0f, 0.0f));
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 
 #include "engine/Component.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace orbavel {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public RenderRegistry<MeshRenderer> {
 public:
     std::vector<Material> materials{Material{}};
 };

@@ -1,6 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -11,6 +12,18 @@ namespace {
 float lifeShare(double age, float time) {
     return time > 0.0f ? static_cast<float>(std::clamp(age / time, 0.0, 1.0)) : 1.0f;
 }
+
+// A straight run may hold its point back this long (as a share of the trail's life), so the fade
+// along a straight trail still has points to run through.
+constexpr float STRAIGHT_SHARE = 1.0f / 24.0f;
+constexpr float STRAIGHT_DEGREES = 0.5f;
+
+float turnDegrees(const Vector3& before, const Vector3& after) {
+    const float lengths = glm::length(before) * glm::length(after);
+    if (!(lengths > 0.0f)) return 0.0f;
+    const float cosine = std::clamp(glm::dot(before, after) / lengths, -1.0f, 1.0f);
+    return glm::degrees(std::acos(cosine));
+}
 }  // namespace
 
 float TrailRenderer::widthAt(double age) const {
@@ -19,36 +32,93 @@ float TrailRenderer::widthAt(double age) const {
 
 float TrailRenderer::opacityAt(double age) const { return 1.0f - lifeShare(age, time); }
 
+void TrailRenderer::clear() {
+    count = 0;
+    endSeq = 0;
+    holding = false;
+    lastTurn = 0.0f;
+    ++layout;
+}
+
+std::vector<TrailPoint> TrailRenderer::points() const {
+    std::vector<TrailPoint> copy;
+    copy.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) copy.push_back(point(i));
+    return copy;
+}
+
 void TrailRenderer::lateUpdate() {
     if (time <= 0.0f) {
-        recorded.clear();
+        if (count > 0 || holding) clear();
         return;
     }
-    const double now = Time::timeExact();
-    while (!recorded.empty() && now - recorded.front().timeStamp > time) recorded.pop_front();
+    const auto now = static_cast<float>(Time::timeExact());
+    while (count > 0 && now - point(0).timeStamp > time) --count;
+    if (holding && now - held.timeStamp > time) holding = false;
     if (!emitting) return;
     const Vector3 here = transform().position();
-    if (recorded.empty() || glm::distance(recorded.back().position, here) >= minVertexDistance) {
-        recorded.push_back({here, now});
-        if (recorded.size() > MAX_POINTS) thin();
+    if (count == 0) {
+        holding = false;
+        record(here, now);
+        return;
     }
+    const TrailPoint& last = point(count - 1);
+    if (glm::distance(last.position, here) < minVertexDistance) return;
+    const bool straightOn =
+        count >= 2 && turnDegrees(last.position - point(count - 2).position, here - last.position) < STRAIGHT_DEGREES;
+    if (straightOn && now - last.timeStamp < time * STRAIGHT_SHARE) {
+        held = {here, now};
+        holding = true;
+        return;
+    }
+    // The held point lies on the straight run; it only matters where the path bends after it.
+    if (holding && !straightOn) record(held.position, held.timeStamp);
+    holding = false;
+    record(here, now);
+}
+
+void TrailRenderer::record(const Vector3& position, float now) {
+    if (!ring) ring = std::make_unique<std::array<TrailPoint, MAX_POINTS>>();
+    if (count >= 2) {
+        const Vector3& a = point(count - 2).position;
+        const Vector3& b = point(count - 1).position;
+        lastTurn = turnDegrees(b - a, position - b);
+    }
+    if (count == MAX_POINTS) thin();
+    (*ring)[endSeq % MAX_POINTS] = {position, now};
+    ++endSeq;
+    ++count;
 }
 
 void TrailRenderer::showPath(std::span<const Vector3> headFirst) {
     emitting = false;
-    recorded.clear();
+    clear();
+    if (headFirst.empty()) return;
+    if (!ring) ring = std::make_unique<std::array<TrailPoint, MAX_POINTS>>();
+    const std::size_t shown = std::min(headFirst.size(), MAX_POINTS);
     const double now = Time::timeExact();
-    const double spacing = headFirst.empty() ? 0.0 : static_cast<double>(time) / static_cast<double>(headFirst.size());
-    for (std::size_t i = headFirst.size(); i-- > 0;)
-        recorded.push_back({headFirst[i], now - spacing * static_cast<double>(i)});
+    const double spacing = static_cast<double>(time) / static_cast<double>(shown);
+    for (std::size_t k = shown; k-- > 0;) {  // oldest (far end) first
+        const std::size_t i = shown == 1 ? 0 : k * (headFirst.size() - 1) / (shown - 1);
+        (*ring)[endSeq % MAX_POINTS] = {headFirst[i], static_cast<float>(now - spacing * static_cast<double>(k))};
+        ++endSeq;
+        ++count;
+    }
 }
 
 void TrailRenderer::thin() {
-    const std::size_t older = recorded.size() / 2;
-    std::deque<TrailPoint> kept;
-    for (std::size_t i = 0; i < recorded.size(); ++i)
-        if (i >= older || i % 2 == 0) kept.push_back(recorded[i]);
-    recorded.swap(kept);
+    const std::vector<TrailPoint> all = points();
+    const std::size_t older = all.size() / 2;
+    count = 0;
+    endSeq = 0;
+    ++layout;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i >= older || i % 2 == 0) {
+            (*ring)[endSeq % MAX_POINTS] = all[i];
+            ++endSeq;
+            ++count;
+        }
+    }
 }
 
 }  // namespace orbavel

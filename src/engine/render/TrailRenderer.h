@@ -1,24 +1,31 @@
 #pragma once
 // TrailRenderer: the streak a moving object leaves. Each frame (lateUpdate) it records the
 // object's world position with a timestamp, once it has moved `minVertexDistance` from the last
-// recorded point, and forgets points older than `time` seconds of game time. The width runs from
-// `startWidth` at the object to `endWidth` at the oldest point, and the trail fades towards its end.
-// A `time` of 0 shows no trail and erases what was drawn; clear() erases it at once.
+// recorded point, and forgets points older than `time` seconds of game time. Where the path runs
+// straight on, the point is held back until the path bends (or a small share of `time` passes), so
+// straight flights cost few points and bends keep every step. The drawn ribbon always reaches
+// the object itself. The width runs from `startWidth` at the object to `endWidth` at the oldest
+// point, and the trail fades towards its end. A `time` of 0 shows no trail and erases what was
+// drawn; clear() erases it at once.
+#include <array>
 #include <cstddef>
-#include <deque>
+#include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace orbavel {
 
 struct TrailPoint {
     Vector3 position{0.0f};
-    double timeStamp = 0.0;  // Time::timeExact() when recorded
+    float timeStamp = 0.0f;  // Time::timeExact() when recorded, in seconds
 };
 
-class TrailRenderer : public Component {
+class TrailRenderer : public Component, public RenderRegistry<TrailRenderer> {
 public:
     float time = 5.0f;               // seconds a point lives
     float startWidth = 1.0f;         // world units, at the object
@@ -27,24 +34,45 @@ public:
     Color color{1.0f};               // the trail material's colour
     bool emitting = true;            // false: records nothing new, old points still fade
 
-    // Endless trails would grow without bound: beyond this many points the older half is thinned
-    // to every second point, which keeps the shape and the length of the streak.
-    static constexpr std::size_t MAX_POINTS = 4000;
+    // Points live in a ring of this many. Endless trails would outgrow it: when it is full the
+    // older half is thinned to every second point, which keeps the shape and length of the streak.
+    static constexpr std::size_t MAX_POINTS = 512;
 
-    void clear() { recorded.clear(); }
+    void clear();
     // Shows a path instead of a streak: `headFirst` from the head to the far end, spread evenly
-    // over the trail's life so the path fades towards its end. Stops emitting.
+    // over the trail's life so the path fades towards its end. Stops emitting. A path longer than
+    // the ring is drawn through evenly picked points of it, both ends kept.
     void showPath(std::span<const Vector3> headFirst);
-    const std::deque<TrailPoint>& points() const { return recorded; }  // oldest first
+    std::size_t pointCount() const { return count; }
+    bool empty() const { return count == 0; }
+    const TrailPoint& point(std::size_t i) const { return atSequence(endSeq - count + i); }  // 0 is the oldest
+    std::vector<TrailPoint> points() const;  // a copy, oldest first
     // Width and opacity of a point of the given age, from the head (age 0) to the end (age `time`).
     float widthAt(double age) const;
     float opacityAt(double age) const;
 
+    // For renderers that keep a copy of the points (a GPU ring): every point has a sequence number,
+    // and point s sits in ring slot s % MAX_POINTS. The live points are [endSequence() - pointCount(),
+    // endSequence()). When points already recorded move (thinned, cleared), layoutRevision() changes
+    // and the copy must be made again; otherwise only the points from the copy's end are new.
+    std::uint64_t endSequence() const { return endSeq; }
+    std::uint32_t layoutRevision() const { return layout; }
+    const TrailPoint& atSequence(std::uint64_t s) const { return (*ring)[s % MAX_POINTS]; }
+    // The turn at the newest recorded corner, in degrees: a renderer smooths trails that bend fast.
+    float lastTurnDegrees() const { return lastTurn; }
+
     void lateUpdate() override;
 
 private:
+    void record(const Vector3& position, float now);
     void thin();
-    std::deque<TrailPoint> recorded;
+    std::unique_ptr<std::array<TrailPoint, MAX_POINTS>> ring;  // made on the first record
+    std::uint64_t endSeq = 0;
+    std::size_t count = 0;
+    std::uint32_t layout = 0;
+    float lastTurn = 0.0f;
+    bool holding = false;       // a point on the straight run, recorded when the path bends
+    TrailPoint held;
 };
 
 }  // namespace orbavel
