@@ -11,5 +11,6 @@ using Arguments = std::vector<std::string>;
 int runGame(const Arguments& arguments);          // orbavel [--size WxH] [--screen NAME] ...
 int runSimulateTool(const Arguments& arguments);  // orbavel simulate IN.ssi --steps N [--out OUT.ssi]
 int runProfileTool(const Arguments& arguments);   // orbavel profile dump|rewrite|new ...
+int runOnlineTool(const Arguments& arguments);    // orbavel online upload|list|search|random|download|like|views|leaderboard
 
 }  // namespace orbavel::app

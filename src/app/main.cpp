@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         const orbavel::app::Arguments rest(arguments.begin() + 1, arguments.end());
         if (command == "simulate") return orbavel::app::runSimulateTool(rest);
         if (command == "profile") return orbavel::app::runProfileTool(rest);
+        if (command == "online") return orbavel::app::runOnlineTool(rest);
     }
     return orbavel::app::runGame(arguments);
 }

@@ -28,6 +28,8 @@ void OnlineSaveManager::reset() {
     AUTH_TOKEN.reset();
     ownSystemsOnline.clear();
     searchedSystemsOnline.clear();
+    failuresHandled = 0;
+    lastFailure.clear();
     config.reset();
     activeTransport.reset();
     client.reset();
@@ -62,8 +64,12 @@ void OnlineSaveManager::waitForNetwork(int ms) {
     if (client) client->waitForActivity(ms);
 }
 
-void OnlineSaveManager::init() {
+void OnlineSaveManager::installCertificateRule() {
     net::TlsVerification::installRule(&net::MyRemoteCertificateValidationCallback);
+}
+
+void OnlineSaveManager::init() {
+    installCertificateRule();
     if (!AUTH_TOKEN) initAuthToken();  // not awaited: runs on by itself
 }
 
@@ -115,10 +121,15 @@ void OnlineSaveManager::fillPayloadInRequest(const std::string& payload, net::Ht
 }
 
 void OnlineSaveManager::handleException(const std::exception_ptr& error) {
+    ++failuresHandled;
+    lastFailure = "unspecified failure";
     try {
         if (error) std::rethrow_exception(error);
     } catch (const net::HttpError& e) {
         if (e.status() == 401) AUTH_TOKEN.reset();  // the next operation asks for a new token
+        lastFailure = e.what();
+    } catch (const std::exception& e) {
+        lastFailure = e.what();
     } catch (...) {
     }
     Utils::logError(error);

@@ -53,6 +53,7 @@ public:
     static void waitForNetwork(int ms);
 
     static void init();
+    static void installCertificateRule();  // the TLS rule alone, for tools that run without screens
     static Task<> initAuthToken();
     static Task<std::string> getResponseString(net::HttpRequest request);
     static void fillPayloadInRequest(const std::string& payload, net::HttpRequest& request);
@@ -113,6 +114,10 @@ public:
     static inline std::optional<std::string> AUTH_TOKEN;  // memory only, never stored or logged
     static inline SystemsOnline ownSystemsOnline;         // systems this process uploaded
     static inline SystemsOnline searchedSystemsOnline;    // the latest search's result
+    // What handleException saw last (no secrets: URLs are logged without queries), so tools that
+    // run one operation can tell "nothing found" from a failure.
+    static inline int failuresHandled = 0;
+    static inline std::string lastFailure;
     static void reset();
 
 private:

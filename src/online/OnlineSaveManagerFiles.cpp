@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "common/StorageFileName.h"
@@ -20,6 +22,13 @@ std::shared_ptr<GravitySystemInfo> recordFor(SystemsOnline& systems, const std::
     record->key = key;
     systems.set(key, record);
     return record;
+}
+
+// Only system files and their screenshots are systems: the store also holds the likes file, which
+// a search must not offer as a system to load.
+bool isSystemOrScreenshot(const FileInfo& file) {
+    return file.name && (file.name->ends_with(OnlineSaveManager::SYSTEM_FILE_EXTENSION) ||
+                         file.name->ends_with(OnlineSaveManager::IMAGE_FILE_EXTENSION));
 }
 
 // One listed file at random: the integer nearest to r × (n − 1), halves to even, so the first
@@ -169,10 +178,10 @@ Task<SystemsOnline*> OnlineSaveManager::searchOnlineSystemsGeneric(std::optional
             co_return &searchedSystemsOnline;
         }
         Utils::debugLog("Searching online: found " + std::to_string(result->files.size()) + " files");
-        std::vector<FileInfo> walk = result->files;
-        if (randomMode) walk = {result->files[randomIndex(result->files.size())]};
+        std::vector<FileInfo> walk;
+        std::ranges::copy_if(result->files, std::back_inserter(walk), isSystemOrScreenshot);
+        if (randomMode && !walk.empty()) walk = {walk[randomIndex(walk.size())]};
         for (const FileInfo& file : walk) {
-            if (!file.name) continue;
             const std::string key = getFileNameWithoutExtension(*file.name);
             if (randomMode) co_return co_await searchOnlineSystemsViaName(key);
             const std::shared_ptr<GravitySystemInfo> entry = recordFor(searchedSystemsOnline, key);
