@@ -24,10 +24,12 @@ struct StoreFailure : std::runtime_error {
 
 constexpr float FRAME_SECONDS = 1.0f / 60.0f;
 
-// Runs frames, sleeping on the network between them, until the operation is done; a failure the
-// operation handled itself (its result is then empty) is reported as the store's failure.
-template <class T> T finish(Task<T> task) {
+// Starts the operation and runs frames, sleeping on the network between them, until it is done; a
+// failure the operation handled itself (its result is then empty) is reported as the store's.
+// Tasks start at once, so the operation is started here, after the failure count is taken.
+template <class Start> auto finish(Start&& start) {
     const int failuresBefore = OnlineSaveManager::failuresHandled;
+    auto task = start();
     while (!task.isReady()) {
         OnlineSaveManager::waitForNetwork(50);
         World::runFrame(FRAME_SECONDS);
@@ -50,7 +52,7 @@ void printSystems(std::ostream& out, const SystemsOnline& systems) {
 std::shared_ptr<GravitySystemInfo> findSystem(const std::string& key) {
     const std::string exactName =
         "name='" + OnlineSaveManager::escapedForQuery(key + OnlineSaveManager::SYSTEM_FILE_EXTENSION) + "'";
-    SystemsOnline* found = finish(OnlineSaveManager::searchOnlineSystemsViaQuery(exactName, 1));
+    SystemsOnline* found = finish([&] { return OnlineSaveManager::searchOnlineSystemsViaQuery(exactName, 1); });
     auto* system = found->find(key);
     if (!system || !(*system)->systemFileId) throw StoreFailure("no system with the key '" + key + "' in the store");
     return *system;
@@ -62,7 +64,7 @@ const std::string& argument(const std::vector<std::string>& arguments, std::size
 }
 
 int upload(const std::string& name, std::ostream& out) {
-    finish(OnlineSaveManager::uploadSaveGame(name));
+    finish([&] { return OnlineSaveManager::uploadSaveGame(name); });
     const auto system = OnlineSaveManager::getGravitySystemInfo(
         OnlineSaveManager::getSystemIdentifier(OnlineSaveManager::getLocalUserIdentifier(), name));
     if (!system || !system->systemFileId || !system->imageFileId) throw StoreFailure("the upload did not go through");
@@ -86,18 +88,19 @@ int download(const std::vector<std::string>& arguments, std::ostream& out) {
     const std::string& key = arguments[1];
     const std::filesystem::path target = downloadTarget(arguments, key);
     const auto system = findSystem(key);
-    const std::optional<std::string> bytes = finish(
-        OnlineSaveManager::downloadFileSync(*system->systemFileId, OnlineSaveManager::CONTENT_TYPE_SYSTEM));
+    const std::optional<std::string> bytes = finish([&] {
+        return OnlineSaveManager::downloadFileSync(*system->systemFileId, OnlineSaveManager::CONTENT_TYPE_SYSTEM);
+    });
     if (!bytes) throw StoreFailure("the system file could not be downloaded");
     TextFile::replaceWithContent(target, *bytes);
-    finish(OnlineSaveManager::incrementViews(system->systemFileId, system->viewsCommentId));
+    finish([&] { return OnlineSaveManager::incrementViews(system->systemFileId, system->viewsCommentId); });
     printSystem(out, *findSystem(key), system->likes.size());
     return 0;
 }
 
 int like(const std::string& key, std::ostream& out) {
     const auto system = findSystem(key);
-    finish(OnlineSaveManager::incrementLikes(system->systemFileId, system->viewsCommentId));
+    finish([&] { return OnlineSaveManager::incrementLikes(system->systemFileId, system->viewsCommentId); });
     const auto after = findSystem(key);
     if (std::ranges::find(after->likes, OnlineSaveManager::getLocalUserIdentifier()) == after->likes.end()) {
         throw StoreFailure("the like was not recorded (the system had no views comment yet; like it again)");
@@ -119,7 +122,7 @@ int leaderboardPage(const std::vector<std::string>& arguments, std::ostream& out
     }
     std::optional<std::map<std::string, int>> likes;
     try {
-        likes = finish(OnlineSaveManager::getLeaderboard());
+        likes = finish([&] { return OnlineSaveManager::getLeaderboard(); });
     } catch (const KeyValueRowsError& e) {
         throw StoreFailure(std::string("the likes file is unreadable: ") + e.what());
     }
@@ -133,7 +136,7 @@ int leaderboardPage(const std::vector<std::string>& arguments, std::ostream& out
         query += (i == first ? "" : " or ") + std::string("name contains '") +
                  OnlineSaveManager::escapedForQuery(ranked[i].first) + "'";
     }
-    finish(OnlineSaveManager::searchOnlineSystemsViaQuery(query, 30));
+    finish([&] { return OnlineSaveManager::searchOnlineSystemsViaQuery(query, 30); });
     for (std::size_t i = first; i < last; ++i) {
         // Ranked and counted by the likes file; views from the store's comment when it was found.
         GravitySystemInfo line;
@@ -150,16 +153,18 @@ int dispatch(const std::vector<std::string>& arguments, std::ostream& out) {
     if (command == "upload") return upload(argument(arguments, 2), out);
     if (command == "list") {
         argument(arguments, 1);
-        printSystems(out, *finish(OnlineSaveManager::searchOnlineSystemsViaName(OnlineSaveManager::getLocalUserIdentifier())));
+        const std::string own = OnlineSaveManager::getLocalUserIdentifier();
+        printSystems(out, *finish([&] { return OnlineSaveManager::searchOnlineSystemsViaName(own); }));
         return 0;
     }
     if (command == "search") {
-        printSystems(out, *finish(OnlineSaveManager::searchOnlineSystemsViaName(argument(arguments, 2))));
+        const std::string text = argument(arguments, 2);
+        printSystems(out, *finish([&] { return OnlineSaveManager::searchOnlineSystemsViaName(text); }));
         return 0;
     }
     if (command == "random") {
         argument(arguments, 1);
-        printSystems(out, *finish(OnlineSaveManager::searchOnlineSystemsRandomly()));
+        printSystems(out, *finish([&] { return OnlineSaveManager::searchOnlineSystemsRandomly(); }));
         return 0;
     }
     if (command == "download") return download(arguments, out);
