@@ -1,6 +1,7 @@
 #include "desktop/GlTextures.h"
 
 #include "common/Utils.h"
+#include "desktop/IconArt.h"
 #include "desktop/SkyboxArt.h"
 #include "engine/PlatformServices.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr int SKY_FACE_SIZE = 512;
 constexpr int ICON_SIZE = 128;
 constexpr std::string_view MENU_PICTURES = "ImagesDynamic/";
+constexpr std::string_view UI_ICONS = "UiIcons/";
 
 std::string_view lastSegment(std::string_view path) {
     const auto slash = path.find_last_of('/');
@@ -71,6 +73,7 @@ GLuint GlTextures::sprite(const Sprite& sprite) {
         uploads.emplace(sprite.get(), Uploaded{sprite, id});
         return id;
     }
+    if (sprite->id.starts_with(UI_ICONS)) return uiIcon(sprite->id.substr(UI_ICONS.size()));
     if (sprite->id.find(MENU_PICTURES) == std::string::npos) return picture(sprite->id);
     const std::string key(lastSegment(sprite->id));
     if (auto found = icons.find(key); found != icons.end()) return found->second;
@@ -90,6 +93,16 @@ void GlTextures::releaseUnusedSprites() {
             ++it;
         }
     }
+}
+
+GLuint GlTextures::uiIcon(const std::string& name) {
+    const std::string key = std::string(UI_ICONS) + name;
+    if (auto found = icons.find(key); found != icons.end()) return found->second;
+    GLuint id = 0;
+    if (auto art = makeUiIcon(name)) id = uploadPicture(*art);
+    else Utils::debugLog("DESKTOP: no interface icon " + name);
+    icons.emplace(key, id);
+    return id;
 }
 
 GLuint GlTextures::picture(std::string_view pictureId) {

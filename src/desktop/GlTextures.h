@@ -22,6 +22,7 @@ public:
 
     // `pictureId` may be a resource path; its last segment names the look ("…/Images/texture_premium_3").
     GLuint picture(std::string_view pictureId);
+    GLuint uiIcon(const std::string& name);  // UiKit's own icons, painted once
     GLuint sky(std::string_view skyboxId);
     // A UI picture: its own pixels when it carries them (a saved system's screenshot), else the
     // art its id names; menu pictures of looks ("…/ImagesDynamic/PLANET_3") are drawn as small bodies.

@@ -94,9 +94,12 @@ void walk(const GameObject& object, float scale, std::optional<glm::vec4> clip, 
     RectTransform* rect = RectTransform::of(&object);
     if (rect != nullptr) {
         const Rect screen = rect->screenRect();
+        // Text follows an element scaled on its own (a dialog shrunk to fit, a toast popping in).
+        const float ownHeight = rect->rect().height;
+        const float drawnScale = ownHeight > 0.0f ? screen.height / ownHeight : scale;
         for (const auto& component : object.components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-            if (graphic != nullptr && graphic->isDrawn()) addGraphic(*graphic, screen, scale, clip, out);
+            if (graphic != nullptr && graphic->isDrawn()) addGraphic(*graphic, screen, drawnScale, clip, out);
         }
         if (const auto* mask = object.getComponent<RectMask>(); mask != nullptr && mask->isEnabled())
             clip = intersect(clip, screen);

@@ -95,8 +95,9 @@ void CameraTouchManager::createFromTouch(Vector2 origin, Vector2 drag, bool clou
 void CameraTouchManager::placePlanetMock() {
     Planet& mock = *addPlanetMock.get();
     mock.transform().setPosition(getGlobalPositionForTouch(*touchStartPositionOne));
-    updateMockPlanetAccordingToZoomPersentage(0.0f);
-    if (Slider* slider = lastAddedPlanetSizeSlider.get()) slider->setValueWithoutNotify(0.0f);
+    const float chosen = MenuManager::planetToAddSizePercentage();
+    updateMockPlanetAccordingToZoomPersentage(chosen);
+    if (Slider* slider = lastAddedPlanetSizeSlider.get()) slider->setValueWithoutNotify(chosen);
     mock.gameObject().setActive(true);
     addPlanetMockLocation = touchStartPositionOne;
     zoomedInForCurrentMock = false;
@@ -112,12 +113,22 @@ void CameraTouchManager::resizePlanetMockByPinch(float fingerDistance, float sta
     // Without a preview there is nothing to size, and no launch hint to give.
     if (!isPlanetMockVisible()) return;
     mockPlanetSizeChanging = true;
+    // A pinch sizes from the chosen entry of the ladder (from the smallest for the first entry).
     const float spread = fingerDistance - startDistance;
+    const float chosen = MenuManager::planetToAddSizePercentage();
     const float percentage =
-        spread <= MIN_PINCH_SPREAD ? 0.0f
-                                   : std::min(1.0f, spread / static_cast<float>(maxMassDistanceWhenPinchingOut));
+        spread <= MIN_PINCH_SPREAD
+            ? chosen
+            : std::min(1.0f, chosen + spread / static_cast<float>(maxMassDistanceWhenPinchingOut));
     updateMockPlanetAccordingToZoomPersentage(percentage);
     if (Slider* slider = lastAddedPlanetSizeSlider.get()) slider->setValueWithoutNotify(percentage);
+}
+
+void CameraTouchManager::planetChoiceChanged() {
+    if (MenuManager::isAddingAsteroidsCloudEnabled()) return;
+    const float chosen = MenuManager::planetToAddSizePercentage();
+    if (Slider* slider = lastAddedPlanetSizeSlider.get()) slider->setValueWithoutNotify(chosen);
+    if (isPlanetMockVisible()) updateMockPlanetAccordingToZoomPersentage(chosen);
 }
 
 void CameraTouchManager::updateMockPlanetAccordingToZoomPersentage(float percentage) {

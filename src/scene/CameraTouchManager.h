@@ -96,6 +96,9 @@ public:
                                   Vector3 newCameraLocation);
     void updateLastPlanetControls();
     void planetAddModeEntered();
+    // The body choice of the Add menu: the size slider and a shown preview move to that entry of
+    // the mass ladder.
+    void planetChoiceChanged();
     void deleteLastAddedPlanet();
     static void notifyPlanetCollision(Planet& planet1, Planet& planet2);
 

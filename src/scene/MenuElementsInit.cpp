@@ -16,9 +16,10 @@ namespace GC = GameConfigConstants;
 void MenuElementsInit::start() {
     MenuInInit = true;
     initSingleToogle(PauseButtonToggle.get(), UserDataUtils::isPaused(), GC::USER_DATA_PAUSE_ID);
-    const bool in2D = UserDataUtils::addPlanetsIn2D();
-    initRadioToogle(Camera2DToggle.get(), in2D, "true", GC::USER_DATA_PLANETS_ADD_IN_2D_ID);
-    initRadioToogle(Camera3DToggle.get(), !in2D, "false", GC::USER_DATA_PLANETS_ADD_IN_2D_ID);
+    // Every scene starts in the free 3D view, whatever the view setting holds: the switches show
+    // the camera as it is, so the first tap on "2D" really turns to the top view.
+    initRadioToogle(Camera2DToggle.get(), false, "true", GC::USER_DATA_PLANETS_ADD_IN_2D_ID);
+    initRadioToogle(Camera3DToggle.get(), true, "false", GC::USER_DATA_PLANETS_ADD_IN_2D_ID);
     initRadioToogle(AddOrbitBiggestToggle.get(), UserDataUtils::isOrbitLargestMassEnabled(),
                     GC::USER_DATA_PLANETS_ORBIT_LARGEST_MASS, GC::USER_DATA_PLANETS_ORBIT_MODE_ID);
     initRadioToogle(AddOrbitClosestToggle.get(), UserDataUtils::isOrbitClosestPlanetEnabled(),

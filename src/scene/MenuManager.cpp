@@ -26,6 +26,12 @@ void MenuManager::setActiveMenu(Menu menu) {
     switchHelpOnOffForActiveMenu();
 }
 
+float MenuManager::planetToAddSizePercentage() {
+    const auto steps = static_cast<std::int32_t>(PlanetsModel::AVAILABLE_MASSES.size()) - 1;
+    if (planetToAddIndex < 1 || planetToAddIndex > steps + 1) return 0.0f;
+    return static_cast<float>(planetToAddIndex - 1) / static_cast<float>(steps);
+}
+
 bool MenuManager::isAddingAsteroidsCloudEnabled() { return planetToAddIndex == PlanetsModel::ASTEROID_CLOUD_ID; }
 
 bool MenuManager::isSinglePlanetOptionsActive() {

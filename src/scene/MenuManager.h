@@ -34,6 +34,9 @@ public:
     static bool isNoMenuActive() { return ActiveMenu == Menu::None; }
     static bool isAddingAsteroidsCloudEnabled();
     static void planetSelectionChanged(std::int32_t oneBasedPlanetIndex) { planetToAddIndex = oneBasedPlanetIndex; }
+    // The preview size (0 to 1) at which the chosen entry of the mass ladder is the preview's mass
+    // exactly; 0 for the asteroid cloud. A choice means what its label says: "sun" places a sun.
+    static float planetToAddSizePercentage();
 
     static bool isSinglePlanetOptionsActive();
     // Only while the options toggle is on and the dialog exists.

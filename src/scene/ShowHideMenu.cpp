@@ -16,18 +16,22 @@ void ShowHideMenu::performToggleShowHide(CanvasGroup* group) {
 Routine ShowHideMenu::show(Handle<CanvasGroup> group) {
     if (!group) co_return;
     group->gameObject().setActive(true);
+    // Usable as soon as it shows: a tap on a control that can be seen is never lost.
+    group->interactable = true;
+    group->blocksRaycasts = true;
     while (group && group->alpha < 1.0f) {
         group->alpha += Time::deltaTime() / alphaChangeModifier;
         co_await nextFrame();
     }
     if (!group) co_return;
     group->alpha = 1.0f;
-    group->interactable = true;
 }
 
 Routine ShowHideMenu::hide(Handle<CanvasGroup> group) {
     if (!group) co_return;
+    // While it fades, touches pass through it to the panel taking its place.
     group->interactable = false;
+    group->blocksRaycasts = false;
     while (group && group->alpha > 0.0f) {
         group->alpha -= Time::deltaTime() / alphaChangeModifier;
         co_await nextFrame();

@@ -1,5 +1,7 @@
 #pragma once
-// ShowHideMenu: a toggle that opens and closes a panel (a menu's body) with a short fade.
+// ShowHideMenu: a toggle that opens and closes a panel (a menu's body) with a short fade. The panel
+// takes touches from its first visible frame; a panel fading out takes none, so two panels
+// cross-fading never mix their controls.
 #include "engine/Component.h"
 #include "engine/ui/CanvasGroup.h"
 

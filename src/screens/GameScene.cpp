@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ResponsiveLayout.h"
 #include "scene/CameraTouchManager.h"
 #include "scene/MenuFadeInOut.h"
 #include "scene/MenuManagerMB.h"
@@ -23,10 +24,11 @@ namespace {
 constexpr float ARROW_WIDTH = 200.0f;  // layout units at scale 1
 
 void buildBodyCount(GameObject& canvas, PlanetsModelMB& model) {
-    Text& count = ui::label(canvas, "PlanetsCountText", at(0.0f, 0.0f, 20.0f, 16.0f, 240.0f, 36.0f), "0", 20,
+    Text& count = ui::label(canvas, "PlanetsCountText", at(0.0f, 0.0f, 20.0f, 16.0f, 220.0f, 36.0f), "placed: 0", 20,
                             TextAnchor::MiddleLeft);
+    // The count is of bodies the player placed, not of every body on screen.
     model.usedPlanetsText = [body = Handle<Text>(count)](std::string_view value) {
-        if (Text* t = body.get()) t->text = "bodies: " + std::string(value);
+        if (Text* t = body.get()) t->text = "placed: " + std::string(value);
     };
 }
 

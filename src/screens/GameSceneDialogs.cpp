@@ -1,6 +1,9 @@
 // The save dialog and the body options dialog. Both sit under the menu, hidden until opened; the
-// options dialog's objects are at the paths its controller looks up.
+// options dialog's objects are at the paths its controller looks up. The save dialog dims the
+// scene and takes every touch meant for it; the options dialog stays beside the scene, since a tap
+// on another body shows that body in it.
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ResponsiveLayout.h"
 #include "scene/MenuFadeInOut.h"
 #include "scene/MenuManagerMB.h"
 #include "scene/SaveGameNameFilter.h"
@@ -16,6 +19,8 @@ using ui::at;
 
 namespace {
 constexpr Vector2 SKIN_ITEM{120.0f, 120.0f};
+constexpr Vector2 OPTIONS_SIZE{400.0f, 450.0f};
+const Color VEIL{0.0f, 0.0f, 0.0f, 0.55f};
 
 // On a dialog under the menu: while the dialog is open the menu bar, and with it the dialog, stays.
 class KeepMenuShown : public Component {
@@ -35,7 +40,7 @@ GameObject& skinItem() {
 }
 
 void closeButton(GameObject& dialog, Vector2 size, MenuFadeInOut* fader) {
-    Button& close = ui::button(dialog, "CloseButton", at(1.0f, 1.0f, -10.0f, -10.0f, size.x, size.y), "close", 16);
+    Button& close = ui::dialogButton(dialog, "CloseButton", at(1.0f, 1.0f, -10.0f, -10.0f, size.x, size.y), "Close");
     close.onClick.addListener(*fader, [fader, object = Handle<GameObject>(dialog)] {
         if (GameObject* d = object.get()) d->setActive(false);
         fader->enableFadeOut();
@@ -44,21 +49,22 @@ void closeButton(GameObject& dialog, Vector2 size, MenuFadeInOut* fader) {
 }  // namespace
 
 void buildSaveDialog(GameSceneRefs& refs) {
-    Image& back = ui::panel(*refs.menu, "SaveGamePanel", at(0.5f, 0.5f, 0.0f, 40.0f, 520.0f, 210.0f), ui::DIALOG);
-    GameObject& dialog = back.gameObject();
-    ui::label(dialog, "Title", at(0.5f, 1.0f, 0.0f, -14.0f, 480.0f, 32.0f), "save system", 24);
-    InputField& name = ui::inputField(dialog, "SaveGameNameInputField", at(0.5f, 1.0f, 0.0f, -62.0f, 460.0f, 50.0f),
-                                      "system name");
+    GameObject& dialog = ui::stretched(*refs.menu, "SaveGamePanel");
+    dialog.addComponent<Image>().color = VEIL;
+    ui::panel(dialog, "Frame", at(0.5f, 0.5f, 0.0f, 40.0f, 520.0f, 210.0f), ui::DIALOG).raycastTarget = false;
+    ui::label(dialog, "Title", at(0.5f, 0.5f, 0.0f, 116.0f, 480.0f, 32.0f), "Save system", 24);
+    InputField& name = ui::inputField(dialog, "SaveGameNameInputField", at(0.5f, 0.5f, 0.0f, 58.0f, 460.0f, 50.0f),
+                                      "System name");
     name.characterLimit = 40;
     SaveGameNameFilter& filter = dialog.addComponent<SaveGameNameFilter>();
     filter.field = &name;
     name.onValueChanged.addListener(filter, [&filter](const std::string& text) { filter.filterText(text); });
-    Button& save = ui::button(dialog, "SaveSystemButton", at(0.5f, 0.0f, -90.0f, 20.0f, 160.0f, 50.0f), "save", 20);
+    Button& save = ui::dialogButton(dialog, "SaveSystemButton", at(0.5f, 0.5f, -90.0f, -30.0f, 160.0f, 50.0f), "Save");
     save.onClick.addListener(*refs.menus, [refs] {
         refs.menus->saveSystem(refs.canvas->getComponent<Canvas>());
         if (!refs.menus->saveGamePanel->activeSelf()) refs.fader->enableFadeOut();
     });
-    Button& cancel = ui::button(dialog, "CancelButton", at(0.5f, 0.0f, 90.0f, 20.0f, 160.0f, 50.0f), "cancel", 20);
+    Button& cancel = ui::dialogButton(dialog, "CancelButton", at(0.5f, 0.5f, 90.0f, -30.0f, 160.0f, 50.0f), "Cancel");
     cancel.onClick.addListener(*refs.fader, [fader = refs.fader, object = Handle<GameObject>(dialog)] {
         if (GameObject* d = object.get()) d->setActive(false);
         fader->enableFadeOut();
@@ -69,20 +75,23 @@ void buildSaveDialog(GameSceneRefs& refs) {
 }
 
 void buildSinglePlanetOptionsDialog(GameSceneRefs& refs) {
-    Image& back = ui::panel(*refs.menu, "SinglePlanetOptionsDialog", at(1.0f, 0.5f, -16.0f, -20.0f, 420.0f, 470.0f), ui::DIALOG);
+    Image& back = ui::panel(*refs.menu, "SinglePlanetOptionsDialog", at(1.0f, 1.0f, -16.0f, -76.0f, OPTIONS_SIZE.x,
+                                                                       OPTIONS_SIZE.y), ui::DIALOG);
     GameObject& dialog = back.gameObject();
     dialog.addComponent<KeepMenuShown>().fader = refs.fader;
     SinglePlanetOptionsInit& init = dialog.addComponent<SinglePlanetOptionsInit>();
     init.singlePlanetOptionsToggle = refs.optionsToggle;
-    ui::label(dialog, "Title", at(0.0f, 1.0f, 16.0f, -14.0f, 260.0f, 32.0f), "body options", 22, TextAnchor::MiddleLeft);
-    closeButton(dialog, {90.0f, 40.0f}, refs.fader);
-    ui::slider(dialog, "TrailSizeSlider", at(0.0f, 1.0f, 20.0f, -96.0f, 380.0f, 28.0f), "trail length");
-    Image& look = ui::panel(dialog, "ChangePlanetTypeImage", at(0.0f, 1.0f, 20.0f, -150.0f, 110.0f, 110.0f), Color(1.0f));
+    ui::label(dialog, "Title", at(0.0f, 1.0f, 16.0f, -14.0f, 240.0f, 32.0f), "Body options", 22, TextAnchor::MiddleLeft);
+    closeButton(dialog, {110.0f, 40.0f}, refs.fader);
+    ui::slider(dialog, "TrailSizeSlider", at(0.0f, 1.0f, 20.0f, -96.0f, 360.0f, 28.0f), "Trail length", [](float value) {
+        return value >= 15.0f ? std::string("endless") : std::to_string(static_cast<int>(value + 0.5f)) + " s";
+    });
+    Image& look = ui::panel(dialog, "ChangePlanetTypeImage", at(0.0f, 1.0f, 20.0f, -140.0f, 100.0f, 100.0f), Color(1.0f));
     look.raycastTarget = false;
-    ui::button(dialog, "ChangePlanetTypeButton", at(0.0f, 1.0f, 150.0f, -160.0f, 250.0f, 44.0f), "change look");
-    ui::button(dialog, "FollowPlanetButton", at(0.0f, 1.0f, 150.0f, -214.0f, 250.0f, 44.0f), "follow");
+    ui::button(dialog, "ChangePlanetTypeButton", at(0.0f, 1.0f, 140.0f, -146.0f, 240.0f, 44.0f), "Change look");
+    ui::button(dialog, "FollowPlanetButton", at(0.0f, 1.0f, 140.0f, -198.0f, 240.0f, 44.0f), "Follow", 18, "follow");
 
-    Image& frame = ui::panel(dialog, "PlanetTypesScrollFrame", at(0.5f, 0.0f, 0.0f, 10.0f, 400.0f, 190.0f),
+    Image& frame = ui::panel(dialog, "PlanetTypesScrollFrame", at(0.5f, 0.0f, 0.0f, 10.0f, 380.0f, 190.0f),
                              Color{0.02f, 0.03f, 0.06f, 0.95f});
     GameObject& scrollable = buildScrollList(frame.gameObject());
     SinglePlanetOptionsSkinsInit& skins = scrollable.addComponent<SinglePlanetOptionsSkinsInit>();
@@ -92,6 +101,15 @@ void buildSinglePlanetOptionsDialog(GameSceneRefs& refs) {
     skins.topAndBottomDistance = 10;
     refs.menus->singlePlanetOptionsDialog = &dialog;
     dialog.setActive(false);
+    // Beside the menus in a wide window; in a tall one, below them, above the messages.
+    ResponsiveLayout& layout = refs.menu->addComponent<ResponsiveLayout>();
+    layout.arrange = [options = Handle<GameObject>(dialog)](Vector2 size) {
+        GameObject* d = options.get();
+        if (!d) return;
+        if (size.x >= size.y) ui::place(*d, at(1.0f, 1.0f, -16.0f, -76.0f, OPTIONS_SIZE.x, OPTIONS_SIZE.y));
+        else ui::place(*d, at(0.5f, 0.0f, 0.0f, 280.0f, OPTIONS_SIZE.x, OPTIONS_SIZE.y));
+    };
+    layout.arrangeNow();
 }
 
 }  // namespace orbavel::screens

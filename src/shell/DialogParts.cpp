@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ResponsiveLayout.h"
 #include "shell/TextManager.h"
 
 namespace orbavel {
@@ -13,7 +14,6 @@ namespace {
 const Color BACKDROP{0.0f, 0.0f, 0.0f, 0.55f};
 const Color FRAME{0.08f, 0.12f, 0.26f, 0.96f};
 const Color BUTTON{0.82f, 0.88f, 1.0f, 1.0f};
-constexpr Vector2 BUTTON_SIZE{220.0f, 64.0f};
 
 RectTransform& place(GameObject& object, Vector2 anchor, Vector2 offset, Vector2 size) {
     auto& rect = object.addComponent<RectTransform>();
@@ -35,6 +35,7 @@ GameObject& DialogParts::frame(GameObject& parent, std::string_view name, Vector
     GameObject& object = GameObject::create(std::string(name), &parent);
     place(object, anchor, offset, size);
     object.addComponent<Image>().color = FRAME;
+    object.addComponent<FitInParent>().fitNow();
     return object;
 }
 
@@ -51,16 +52,19 @@ Text& DialogParts::text(GameObject& parent, std::string_view name, std::string_v
     return element;
 }
 
-Button& DialogParts::button(GameObject& parent, std::string_view name, std::string_view label, Vector2 offset) {
+Button& DialogParts::button(GameObject& parent, std::string_view name, std::string_view label, Vector2 offset,
+                            Vector2 size) {
     GameObject& object = GameObject::create(std::string(name), &parent);
-    place(object, {0.5f, 0.0f}, offset, BUTTON_SIZE);
+    place(object, {0.5f, 0.0f}, offset, size);
     object.addComponent<Image>().color = BUTTON;
     Button& pressed = object.addComponent<Button>();
     GameObject& caption = GameObject::create("Label", &object);
-    place(caption, {0.5f, 0.5f}, {0.0f, 0.0f}, BUTTON_SIZE);
+    RectTransform& box = caption.addComponent<RectTransform>();
+    box.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    box.setSizeDelta({0.0f, 0.0f});
     Text& shown = caption.addComponent<Text>();
     shown.text = label;
-    shown.fontSize = 28;
+    shown.fontSize = static_cast<int>(size.y * 0.44f);
     shown.alignment = TextAnchor::MiddleCenter;
     shown.raycastTarget = false;
     caption.addComponent<TextManagerDialogsButtons>();

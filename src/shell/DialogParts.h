@@ -15,11 +15,15 @@ namespace orbavel::DialogParts {
 
 // A root stretched over its parent; `dimmed` adds the translucent backdrop.
 GameObject& root(std::string_view name, GameObject* parent, bool dimmed);
-// A panel centred `offset` from its parent's anchor point.
+// A panel centred `offset` from its parent's anchor point; on a window too small for it, it shrinks
+// as a whole to fit.
 GameObject& frame(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 offset, Vector2 size);
 // A text element filling its parent's width at `offset`, coloured by TextManagerDialogs.
 Text& text(GameObject& parent, std::string_view name, std::string_view shown, int fontSize, Vector2 offset, Vector2 size);
-// A light button with a "Label" text coloured by TextManagerDialogsButtons.
-Button& button(GameObject& parent, std::string_view name, std::string_view label, Vector2 offset);
+// A light button with a "Label" text coloured by TextManagerDialogsButtons: the one button style of
+// every dialog. Its text is sized to its height.
+inline constexpr Vector2 BUTTON_SIZE{220.0f, 64.0f};
+Button& button(GameObject& parent, std::string_view name, std::string_view label, Vector2 offset,
+               Vector2 size = BUTTON_SIZE);
 
 }  // namespace orbavel::DialogParts

@@ -144,6 +144,18 @@ TEST_F(GameSceneMenus, RestoredControlsPostNothingAndKeepTheSimulationRunning) {
     EXPECT_EQ(pendingToast(), "");
 }
 
+TEST_F(GameSceneMenus, ViewSwitchesShowTheFreeViewTheCameraStartsIn) {
+    ModuleGameDataManager::setUserDataValue(GC::USER_DATA_PLANETS_ADD_IN_2D_ID, "true");
+    openScreen("GameScene");
+    EXPECT_TRUE(control<Toggle>(at("Camera3DToggle")).isOn());
+    EXPECT_FALSE(control<Toggle>(at("Camera2DToggle")).isOn());
+    const Vector3 before = object("/Main Camera").transform().position();
+    tap(at("Camera2DToggle"));
+    runFrames(120);
+    EXPECT_EQ(ModuleGameDataManager::getUserDataValue(GC::USER_DATA_PLANETS_ADD_IN_2D_ID), "true");
+    EXPECT_NE(object("/Main Camera").transform().position(), before);  // the first tap flies to the top view
+}
+
 TEST_F(GameSceneMenus, OrbitChoiceStoresOnlyTheSelectedWord) {
     tap(at("AddMenuToggle"));
     runFrames(20);

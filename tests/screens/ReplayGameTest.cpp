@@ -62,7 +62,7 @@ TEST_F(ReplayGame, TheProgramPlaysTheSameVisitHeadless) {
     std::string count;
     for (const auto& object : scene["objects"])
         if (object["path"] == "/Canvas/PlanetsCountText") count = object["text"];
-    EXPECT_EQ(count, "bodies: 1");
+    EXPECT_EQ(count, "placed: 1");
     EXPECT_TRUE(std::filesystem::exists(DataFolder::path() / "Orbit One.ssi"));
     EXPECT_TRUE(std::filesystem::exists(DataFolder::path() / "Orbit One.png"));
 
