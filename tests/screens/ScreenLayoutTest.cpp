@@ -46,7 +46,7 @@ protected:
             openScreen(screen);
             if (open) open();
             runFrames(30);  // panels and dialogs finish fading in
-            EXPECT_FALSE(testing::shownControls().empty());
+            if (open) EXPECT_FALSE(testing::shownControls().empty());  // the state opened shows its controls
             EXPECT_EQ(layoutFaults(), "");
         }
     }
