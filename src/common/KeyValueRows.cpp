@@ -18,4 +18,18 @@ std::string KeyValueRows::getSaveEntry(std::string_view key, std::string_view va
     return std::string(key).append("=").append(value);
 }
 
+std::vector<std::string> KeyValueRows::getDataRowsFromText(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (line.ends_with('\r')) line.pop_back();
+        if (!line.empty()) lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 }  // namespace orbavel

@@ -23,6 +23,8 @@ public:
     // Throws KeyValueRowsError when a key occurs twice.
     static std::map<std::string, std::string> getKeyValuePairsFromDataRows(const std::vector<std::string>& dataRows);
     static std::string getSaveEntry(std::string_view key, std::string_view value);
+    // The rows of a downloaded text: lines split at "\r\n" or "\n", empty ones dropped.
+    static std::vector<std::string> getDataRowsFromText(const std::string& text);
 };
 
 }  // namespace orbavel

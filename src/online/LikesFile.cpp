@@ -9,16 +9,7 @@
 namespace orbavel {
 
 std::map<std::string, int> LikesFile::read(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (line.ends_with('\r')) line.pop_back();
-        if (!line.empty()) lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    const std::vector<std::string> lines = KeyValueRows::getDataRowsFromText(text);
     std::map<std::string, int> likes;
     for (const auto& [key, value] : KeyValueRows::getKeyValuePairsFromDataRows(lines)) {
         likes[key] = NumberText::parseInt(value).value_or(0);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/CoreConstants.h"
+#include "common/DeviceOffline.h"
 #include "common/ScreenElements.h"
 #include "common/SpriteLoading.h"
 #include "common/StorageFileName.h"
@@ -12,9 +14,11 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "online/OnlineSaveManager.h"
 #include "online/SystemsScreenTexts.h"
 #include "profile/ModuleGameDataManager.h"
 #include "scene/ToastMessagesManager.h"
+#include "shell/Dialogs.h"
 #include "shell/Navigation.h"
 #include "shell/ShareConfig.h"
 #include "shell/Sharing.h"
@@ -50,6 +54,7 @@ void PopulateUpgrades::showLoadingIndicator(bool shown) {
 }
 
 int PopulateUpgrades::initAndGetNumberOfScrollableItems() {
+    if (!Utils::isDeviceOffline()) OnlineSaveManager::init();
     saveFiles = populateSaveFilesList();
     setNothingHereText(saveFiles.empty() ? getNoSystemsFoundText() : std::string());
     return static_cast<int>(saveFiles.size());
@@ -94,11 +99,23 @@ void PopulateUpgrades::populateSaveNameText(const std::string& id) {
     if (Text* name = Utils::findText(itemPath(id, saveNameTextPath))) name->text = id;
 }
 
-std::string PopulateUpgrades::getSystemIdentifier(const std::string& id) { return id; }
+std::string PopulateUpgrades::getSystemIdentifier(const std::string& id) {
+    return OnlineSaveManager::getSystemIdentifier(OnlineSaveManager::getLocalUserIdentifier(), id);
+}
 
 void PopulateUpgrades::populateLikesAndViewsText(const std::string& id) {
-    if (Text* line = Utils::findText(itemPath(id, viewsAndLikesTextPath)))
+    Text* line = Utils::findText(itemPath(id, viewsAndLikesTextPath));
+    if (!line) return;
+    const std::string key = getSystemIdentifier(id);
+    if (!OnlineSaveManager::isSystemSavedOnline(key)) {
         line->text = CoreConstants::LoadScreenOfflineSystemText;
+        return;
+    }
+    const auto [views, likes] = OnlineSaveManager::getSystemViewsAndLikes(key);
+    std::string text(CoreConstants::LoadScreenOnlineViewsAndLikesText);
+    text.replace(text.find("{0}"), 3, views);
+    text.replace(text.find("{1}"), 3, likes);
+    line->text = text;
 }
 
 void PopulateUpgrades::populateScreenshotImage(const std::string& id) {
@@ -109,7 +126,8 @@ void PopulateUpgrades::populateScreenshotImage(const std::string& id) {
 }
 
 void PopulateUpgrades::populateOwnOnlineSystemIdentifier(const std::string& id) {
-    Utils::showOrHideImage(Utils::findImage(itemPath(id, ownOnlineImagePath)), false);
+    Utils::showOrHideImage(Utils::findImage(itemPath(id, ownOnlineImagePath)),
+                           OnlineSaveManager::isOwnOnlineSystem(getSystemIdentifier(id)));
 }
 
 Button* PopulateUpgrades::rebindButton(const std::string& id, std::string_view element, std::function<void()> action) {
@@ -129,7 +147,38 @@ void PopulateUpgrades::addLoadButtonAction(const std::string& id) {
 }
 
 void PopulateUpgrades::addUploadButtonAction(const std::string& id) {
-    if (Button* button = Utils::findButton(itemPath(id, uploadButtonPath))) button->gameObject().setActive(false);
+    rebindButton(id, uploadButtonPath, [this, id] { uploadSaveGame(id); });
+    if (Text* caption = Utils::findText(itemPath(id, uploadButtonTextPath)))
+        caption->text = OnlineSaveManager::isSystemSavedOnline(getSystemIdentifier(id))
+                            ? CoreConstants::LoadScreenOnlineSystemUploadButtonText
+                            : CoreConstants::LoadScreenOfflineSystemUploadButtonText;
+}
+
+Task<> PopulateUpgrades::uploadSaveGame(std::string saveGameName) {
+    if (Utils::isDeviceOffline()) {
+        Utils::showConfirmationDialogWithText(CoreConstants::ConfirmationDialogNotOnlineText);
+        co_return;
+    }
+    const Handle<PopulateUpgrades> self(this);
+    showLoadingIndicator(true);
+    bool uploaded = false;
+    try {
+        co_await OnlineSaveManager::uploadSaveGame(saveGameName);
+        // Store failures end in absent identifiers rather than an exception.
+        const auto record = OnlineSaveManager::getGravitySystemInfo(getSystemIdentifier(saveGameName));
+        uploaded = record && record->systemFileId && record->imageFileId;
+    } catch (const std::exception& error) {
+        Utils::logError(error);  // a local file that no longer reads: nothing was sent
+        if (PopulateUpgrades* list = self.get()) list->showLoadingIndicator(false);
+        ToastMessagesManager::setTextToDisplay(CoreConstants::LoadScreenUploadFailedText);
+        co_return;
+    }
+    PopulateUpgrades* list = self.get();
+    if (!list) co_return;  // the screen was left meanwhile
+    list->populateItemData(saveGameName);
+    list->showLoadingIndicator(false);
+    ToastMessagesManager::setTextToDisplay(uploaded ? CoreConstants::LoadScreenUploadDoneText
+                                                    : CoreConstants::LoadScreenUploadFailedText);
 }
 
 void PopulateUpgrades::addShareButtonAction(const std::string& id) {

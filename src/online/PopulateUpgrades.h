@@ -57,6 +57,9 @@ public:
     void populateLikesAndViewsText(const std::string& id);
     void populateOwnOnlineSystemIdentifier(const std::string& id);
     void addLoadButtonAction(const std::string& id);
+    // Started by the click and awaited by nobody: the not-online dialog, or the loading indicator
+    // while the system and its picture go to the store, then the refilled item and a toast.
+    Task<> uploadSaveGame(std::string saveGameName);
     void shareScreenshot(const std::string& systemName);  // the local picture of that system
     void showDeleteSaveGameConfirmation(const std::string& id);
     void deleteSaveGameConfirmed();

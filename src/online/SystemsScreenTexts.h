@@ -12,6 +12,9 @@ inline constexpr std::string_view LoadScreenOfflineSystemText = "OFFLINE: upload
 inline constexpr std::string_view LoadScreenOnlineSystemUploadButtonText = "Update";
 inline constexpr std::string_view LoadScreenOfflineSystemUploadButtonText = "Upload";
 inline constexpr std::string_view LoadScreenDataCorruptedText = "data is corrupted, loading failed";
+// After an upload: the store took both files, or it did not (nothing else tells the player).
+inline constexpr std::string_view LoadScreenUploadDoneText = "system uploaded";
+inline constexpr std::string_view LoadScreenUploadFailedText = "upload failed, try again later";
 
 inline constexpr std::string_view LoadScreenNoOnlineSystems = "No systems found";
 inline constexpr std::string_view LoadScreenSearchOnlineSystems =

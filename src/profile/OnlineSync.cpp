@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "common/DeviceOffline.h"
 #include "common/Utils.h"
 #include "engine/Platform.h"
 #include "profile/GameServices.h"
@@ -13,8 +14,6 @@
 namespace orbavel {
 
 namespace {
-bool deviceOffline() { return !Platform::reachability().isInternetReachable(); }
-
 bool localUserOffline() {
     const auto user = GameServices::current().localUser();
     return user.has_value() && user->offline;
@@ -55,7 +54,7 @@ bool Utils::isUserAuthenticatedInSocialPlatform() {
     return user.has_value() && user->authenticated && !user->offline;
 }
 
-bool Utils::canUseSocialApis() { return isUserAuthenticatedInSocialPlatform() && !deviceOffline(); }
+bool Utils::canUseSocialApis() { return isUserAuthenticatedInSocialPlatform() && !Utils::isDeviceOffline(); }
 
 double Utils::achievementSyncPercentage(int progressSum, int targetSum) {
     if (progressSum == targetSum) return 100.0;
@@ -66,7 +65,7 @@ double Utils::achievementSyncPercentage(int progressSum, int targetSum) {
 
 void Utils::attemptOnlineSync() {
     try {
-        if (deviceOffline() || localUserOffline()) return;
+        if (Utils::isDeviceOffline() || localUserOffline()) return;
         if (isUserAuthenticatedInSocialPlatform()) {
             performOnlineSync();
             return;

@@ -27,12 +27,13 @@ struct Destination {
     const char* name;
     const char* caption;
     std::string_view screen;
-    void (NavigationMB::*open)();  // none: that part of the screen is not in this build
+    void (NavigationMB::*open)();
 };
 const Destination DESTINATIONS[] = {
     {"MySystemsButton", "My systems", CoreConstants::SCENE_UPGRADES, &NavigationMB::navigateToUpgrades},
-    {"OnlineSystemsButton", "Online systems", CoreConstants::SCENE_UPGRADES, nullptr},
-    {"LeaderboardButton", "Leaderboard", CoreConstants::SCENE_UPGRADES, nullptr},
+    {"OnlineSystemsButton", "Online systems", CoreConstants::SCENE_UPGRADES, &NavigationMB::navigateToUpgradesOnline},
+    {"LeaderboardButton", "Leaderboard", CoreConstants::SCENE_UPGRADES,
+     &NavigationMB::navigateToUpgradesSystemsLeaderboard},
     {"AchievementsButton", "Achievements", CoreConstants::SCENE_UPGRADES, &NavigationMB::navigateToAchievements},
     {"SkinsButton", "Skins", CoreConstants::SCENE_SHOP, &NavigationMB::navigateToShopSkins},
     {"MoreGamesButton", "More games", CoreConstants::SCENE_MORE_GAMES, &NavigationMB::navigateToMoreGames},
@@ -79,7 +80,7 @@ void buildMainScreen() {
         Button& button = ui::button(canvas, to.name, at(0.5f, 0.0f, 0.0f, 0.0f, 164.0f, 52.0f), to.caption, 18);
         row.emplace_back(&button.gameObject());
         button.onClick.addListener(navigation, [&navigation, to, panel = Handle<GameObject>(soon)] {
-            if (to.open && Screens::exists(to.screen)) (navigation.*to.open)();
+            if (Screens::exists(to.screen)) (navigation.*to.open)();
             else if (GameObject* p = panel.get()) p->setActive(true);
         });
     }

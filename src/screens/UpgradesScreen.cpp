@@ -6,6 +6,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "online/AutoPopulateOnOpenUpgrades.h"
 #include "online/PopulateUpgrades.h"
+#include "online/PopulateUpgradesLeaderboard.h"
+#include "online/PopulateUpgradesOnline.h"
 #include "profile/PopulateAchievements.h"
 #include "screens/ListPictures.h"
 #include "screens/LoadingIndicator.h"
@@ -59,6 +61,8 @@ Tabs buildTabBar(GameObject& canvas, NavigationMB& navigation) {
     };
     const Entry entries[] = {
         {"MySystemsTab", "my systems", &NavigationMB::navigateToUpgrades},
+        {"SearchOnlineTab", "online", &NavigationMB::navigateToUpgradesOnline},
+        {"LeaderboardTab", "leaderboard", &NavigationMB::navigateToUpgradesSystemsLeaderboard},
         {"AchievementsTab", "achievements", &NavigationMB::navigateToAchievements},
     };
     constexpr int count = static_cast<int>(std::size(entries));
@@ -71,7 +75,42 @@ Tabs buildTabBar(GameObject& canvas, NavigationMB& navigation) {
         tab.onClick.addListener(navigation, [&navigation, open = entries[i].open] { (navigation.*open)(); });
         images[i] = tab.gameObject().getComponent<Image>();
     }
-    return {images[0], nullptr, nullptr, images[1]};
+    return {images[0], images[1], images[2], images[3]};
+}
+
+constexpr float COLUMN_WIDTH = 120.0f;  // the lists' offset of -60 keeps their items clear of it
+constexpr float COLUMN_ROW = 58.0f;
+
+// The column on the right of the list: free-text field and the search buttons of the online tab,
+// the page buttons of the leaderboard. Each list shows its own.
+void buildSideColumn(GameObject& frame, PopulateUpgradesOnline& online, PopulateUpgradesLeaderboard& ranking) {
+    GameObject& column = ui::element(frame, "SearchPanel", at(1.0f, 1.0f, -MARGIN, -MARGIN, COLUMN_WIDTH, 6 * COLUMN_ROW));
+    int row = 0;
+    const auto next = [&row] { return at(0.5f, 1.0f, 0.0f, -COLUMN_ROW * static_cast<float>(row++), COLUMN_WIDTH, 48.0f); };
+    InputField& field = ui::inputField(column, "SearchField", next(), "name");
+    field.characterLimit = 40;
+    Button& search = ui::button(column, "SearchButton", next(), "search", 20);
+    search.onClick.addListener(online, [&online, &field] { online.searchSystems(&field); });
+    Button& mine = ui::button(column, "SearchMySystemsButton", next(), "mine", 20);
+    mine.onClick.addListener(online, [&online] { online.searchOwnSystems(); });
+    Button& random = ui::button(column, "SearchRandomSystemButton", next(), "random", 20);
+    random.onClick.addListener(online, [&online] { online.searchRandomSystem(); });
+    row = 0;
+    Button& previous = ui::button(column, "PreviousPageButton", next(), "previous", 20);
+    previous.onClick.addListener(ranking, [&ranking] { ranking.showPreviousPage(); });
+    Button& following = ui::button(column, "NextPageButton", next(), "next", 20);
+    following.onClick.addListener(ranking, [&ranking] { ranking.showNextPage(); });
+    for (PopulateUpgradesOnline* list : {&online, static_cast<PopulateUpgradesOnline*>(&ranking)}) {
+        list->searchTextField = &field;
+        list->searchButton = &search;
+        list->searchMySystemsButton = &mine;
+        list->searchRandomSystemButton = &random;
+    }
+    ranking.previousPageButton = &previous;
+    ranking.nextPageButton = &following;
+    for (GameObject* control : {&field.gameObject(), &search.gameObject(), &mine.gameObject(), &random.gameObject(),
+                                &previous.gameObject(), &following.gameObject()})
+        control->setActive(false);
 }
 
 GameObject& buildDeleteConfirmation(GameObject& canvas, PopulateUpgrades& list) {
@@ -119,6 +158,18 @@ void buildUpgradesScreen() {
     local.minDistance = 70;
     local.topAndBottomDistance = 10;
 
+    PopulateUpgradesOnline& online = scrollable.addComponent<PopulateUpgradesOnline>();
+    PopulateUpgradesLeaderboard& ranking = scrollable.addComponent<PopulateUpgradesLeaderboard>();
+    for (PopulateUpgradesOnline* list : {&online, static_cast<PopulateUpgradesOnline*>(&ranking)}) {
+        list->scrollableItemTemplate = local.scrollableItemTemplate;
+        list->templateSize = local.templateSize;
+        list->nothingHereText = &nothingHere;
+        list->minDistance = local.minDistance;
+        list->topAndBottomDistance = local.topAndBottomDistance;
+        list->scrollRect = scrollable.parent()->getComponent<ScrollRect>();
+    }
+    buildSideColumn(frame, online, ranking);
+
     PopulateAchievements& achievements = scrollable.addComponent<PopulateAchievements>();
     achievements.scrollableItemTemplate = [] { return &achievementItem(); };
     achievements.templateSize = ACHIEVEMENT_ITEM_SIZE;
@@ -133,10 +184,14 @@ void buildUpgradesScreen() {
     open.upgradesAchievementsButton = tabs.achievements;
     open.buttonSelectedColor = TAB_SELECTED;
     open.localList = &local;
+    open.onlineList = &online;
+    open.leaderboardList = &ranking;
     open.achievementsList = &achievements;
 
     local.deleteConfirmationDialog = &buildDeleteConfirmation(canvas, local);
-    local.loadingAnimationImage = &buildLoadingIndicator(canvas);
+    GameObject& loading = buildLoadingIndicator(canvas);
+    for (PopulateUpgrades* list : {&local, static_cast<PopulateUpgrades*>(&online), static_cast<PopulateUpgrades*>(&ranking)})
+        list->loadingAnimationImage = &loading;
     buildToastField(canvas);
 }
 

@@ -1,0 +1,101 @@
+#include "online/PopulateUpgradesLeaderboard.h"
+
+#include <algorithm>
+
+#include "common/Utils.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "online/LikesFile.h"
+#include "online/OnlineSaveManager.h"
+#include "online/SystemsScreenTexts.h"
+
+namespace orbavel {
+
+namespace {
+void setInteractable(const Handle<Button>& button, bool value) {
+    if (Button* b = button.get()) b->interactable = value;
+}
+void setShown(const Handle<Button>& button, bool shown) {
+    if (Button* b = button.get()) b->gameObject().setActive(shown);
+}
+}  // namespace
+
+int PopulateUpgradesLeaderboard::initAndGetNumberOfScrollableItems() {
+    PopulateUpgradesOnline::initAndGetNumberOfScrollableItems();
+    showSearchControls(false);
+    setShown(previousPageButton, true);
+    setShown(nextPageButton, true);
+    setNothingHereText(CoreConstants::LoadScreenWaitForLeaderbordToLoad);
+    if (leaderboard) {
+        const int left = static_cast<int>(leaderboard->size()) - currentPageOffset * PAGE_SIZE;
+        return std::clamp(left, 0, PAGE_SIZE);
+    }
+    if (!loadStarted) {
+        loadStarted = true;
+        updatePageSwitchButtonsAccessability();
+        loadLeaderboard();
+    }
+    return 0;
+}
+
+Task<> PopulateUpgradesLeaderboard::loadLeaderboard() {
+    const Handle<PopulateUpgradesLeaderboard> self(this);
+    foundSystems.clear();
+    showLoadingIndicator(true);
+    try {
+        if (!leaderboard) {
+            std::optional<std::map<std::string, int>> loaded = co_await OnlineSaveManager::getLeaderboard();
+            if (!self.get()) co_return;
+            leaderboard = std::move(loaded);
+        }
+        if (leaderboard && currentPageOffset * PAGE_SIZE < static_cast<int>(leaderboard->size())) {
+            const auto ranked = LikesFile::ranked(*leaderboard);
+            const std::size_t first = static_cast<std::size_t>(currentPageOffset) * PAGE_SIZE;
+            const std::size_t last = std::min(ranked.size(), first + PAGE_SIZE);
+            std::string query;
+            for (std::size_t i = first; i < last; ++i) {
+                if (i > first) query += " or ";
+                query += "name contains '" + OnlineSaveManager::escapedForQuery(ranked[i].first) + "'";
+                foundSystems.push_back(ranked[i].first);
+            }
+            co_await OnlineSaveManager::searchOnlineSystemsViaQuery(query, PAGE_QUERY_SIZE);
+        }
+    } catch (const std::exception& error) {
+        Utils::logError(error);  // a likes file with a repeated key lists nothing
+        foundSystems.clear();
+    }
+    PopulateUpgradesLeaderboard* list = self.get();
+    if (!list) co_return;
+    list->updatePageSwitchButtonsAccessability();
+    list->populateFoundSystemsAfterSearch();
+    list->showLoadingIndicator(false);
+}
+
+bool PopulateUpgradesLeaderboard::isPreviousPageAvailable() const { return leaderboard && currentPageOffset > 0; }
+
+bool PopulateUpgradesLeaderboard::isNextPageAvailable() const {
+    return leaderboard && currentPageOffset * PAGE_SIZE + PAGE_SIZE < static_cast<int>(leaderboard->size());
+}
+
+void PopulateUpgradesLeaderboard::updatePageSwitchButtonsAccessability() {
+    setInteractable(previousPageButton, isPreviousPageAvailable());
+    setInteractable(nextPageButton, isNextPageAvailable());
+}
+
+void PopulateUpgradesLeaderboard::showPreviousPage() {
+    if (leaderboard && currentPageOffset > 0) {
+        --currentPageOffset;
+        loadLeaderboard();
+    }
+    updatePageSwitchButtonsAccessability();
+}
+
+void PopulateUpgradesLeaderboard::showNextPage() {
+    if (isNextPageAvailable()) {
+        ++currentPageOffset;
+        loadLeaderboard();
+    }
+    updatePageSwitchButtonsAccessability();
+}
+
+}  // namespace orbavel
