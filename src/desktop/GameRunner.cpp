@@ -7,6 +7,7 @@
 #include "common/Utils.h"
 #include "desktop/DesktopDeviceIdentity.h"
 #include "desktop/DesktopLinkOpener.h"
+#include "desktop/DesktopReachability.h"
 #include "desktop/DesktopScreenReadback.h"
 #include "desktop/DesktopShareSheet.h"
 #include "desktop/DesktopWindow.h"
@@ -29,6 +30,7 @@
 #include "engine/Screens.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "online/OnlineSaveManager.h"
 #include "profile/FileAnalyticsSink.h"
 #include "shell/PngEncoder.h"
 
@@ -82,6 +84,8 @@ public:
         Platform::install(std::shared_ptr<Gallery>(std::make_shared<DesktopGallery>()));
         Platform::install(std::shared_ptr<LinkOpener>(std::make_shared<DesktopLinkOpener>()));
         Platform::install(std::shared_ptr<DeviceIdentity>(std::make_shared<DesktopDeviceIdentity>()));
+        Platform::install(std::shared_ptr<Reachability>(
+            std::make_shared<DesktopReachability>(OnlineSaveManager::configuration().API_HOST)));
         Platform::install(std::shared_ptr<AnalyticsSink>(
             std::make_shared<FileAnalyticsSink>(DataFolder::path() / "analytics.jsonl")));
         if (auto audio = SdlAudioOutput::open()) Platform::install(std::shared_ptr<AudioOutput>(audio));
