@@ -9,9 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Holders.h"
+
 namespace orbavel::net {
 
 namespace {
+
+const bool registered = Holders::add(&TlsVerification::reset);
 
 // Verification runs synchronously inside one call on one thread: the collector of that call.
 thread_local std::vector<int>* collectedErrors = nullptr;

@@ -33,7 +33,6 @@ void OnlineSaveManager::reset() {
     config.reset();
     activeTransport.reset();
     client.reset();
-    net::TlsVerification::reset();
 }
 
 const OnlineStoreConfig& OnlineSaveManager::configuration() {

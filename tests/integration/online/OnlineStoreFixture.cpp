@@ -11,7 +11,7 @@ void OnlineStoreFixture::SetUp() {
     settings.dataDir = tempDir() / "store";
     std::filesystem::create_directories(settings.dataDir);
     settings.accessLog = tempDir() / "access.log";
-    startStore();
+    if (startsStoreInSetUp) startStore();
 }
 
 void OnlineStoreFixture::TearDown() {
@@ -32,7 +32,7 @@ void OnlineStoreFixture::restartClient() {
     OnlineSaveManager::reset();
     OnlineSaveManager::configure(storeConfig);
     transport = std::make_shared<RecordingTransport>();
-    transport->real = std::make_shared<net::HttpClient>(net::HttpClient::Settings{storeConfig.CA_FILE, {}});
+    transport->real = std::make_shared<net::HttpClient>(net::HttpClient::Settings{storeConfig.CA_FILE, resolve});
     OnlineSaveManager::setTransport(transport);
 }
 

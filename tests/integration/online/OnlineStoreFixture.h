@@ -32,8 +32,10 @@ protected:
     std::unique_ptr<store::StoreServer> server;
     OnlineStoreConfig storeConfig;  // what store.conf would hold for this store
     std::shared_ptr<RecordingTransport> transport;
+    std::vector<std::string> resolve;  // HOST:PORT:ADDRESS entries for the client's transport
 
     void startStore();
+    bool startsStoreInSetUp = true;  // false: the test changes `settings` and starts it itself
     // The client as a new process of the game finds it: no token, no known systems.
     void restartClient();
 
