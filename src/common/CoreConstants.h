@@ -30,5 +30,8 @@ inline constexpr std::string_view WowPopupTriggerName = "appear";
 inline constexpr std::string_view ConfirmationDialogNotOnlineText = "You need to be online\n\nEnable internet access and hit Ok";
 
 inline constexpr std::string_view GAME_CONFIG_AUDIO_PATH = "GameConfigImportOnce/Audio/";
+// Pictures by name: skins, tutorial pages ("Tutorial1" ...); the maker's games in CORE_IMAGES_PATH.
+inline constexpr std::string_view GAME_CONFIG_IMAGES_PATH = "GameConfigImportOnce/ImagesDynamic/";
+inline constexpr std::string_view CORE_IMAGES_PATH = "CoreImportAlways/Images/";
 
 }  // namespace orbavel::CoreConstants

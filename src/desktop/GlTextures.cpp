@@ -1,5 +1,7 @@
 #include "desktop/GlTextures.h"
 
+#include <algorithm>
+
 #include "common/Utils.h"
 #include "desktop/IconArt.h"
 #include "desktop/SkyboxArt.h"
@@ -11,6 +13,7 @@ namespace {
 
 constexpr int SKY_FACE_SIZE = 512;
 constexpr int ICON_SIZE = 128;
+constexpr int SKY_VIEW_SIZE = 192;
 constexpr std::string_view MENU_PICTURES = "ImagesDynamic/";
 constexpr std::string_view UI_ICONS = "UiIcons/";
 
@@ -50,6 +53,20 @@ GLuint uploadSky(const std::array<RgbImage, 6>& faces) {
     return id;
 }
 
+RgbaImage opaque(const RgbImage& image) {
+    RgbaImage out{image.width, image.height, std::vector<std::uint8_t>(image.pixels.size() / 3 * 4, 255)};
+    for (std::size_t i = 0, j = 0; i < image.pixels.size(); i += 3, j += 4)
+        std::copy_n(&image.pixels[i], 3, &out.pixels[j]);
+    return out;
+}
+
+// A menu picture: a look as a small body, or a skybox as the view ahead under that sky.
+std::optional<RgbaImage> menuPicture(std::string_view key) {
+    if (auto icon = makeLookIcon(key, ICON_SIZE)) return icon;
+    if (isSkyboxId(key)) return opaque(makeSkyboxView(key, SKY_VIEW_SIZE));
+    return std::nullopt;
+}
+
 }  // namespace
 
 GlTextures::~GlTextures() {
@@ -78,7 +95,7 @@ GLuint GlTextures::sprite(const Sprite& sprite) {
     const std::string key(lastSegment(sprite->id));
     if (auto found = icons.find(key); found != icons.end()) return found->second;
     GLuint id = 0;
-    if (auto art = makeLookIcon(key, ICON_SIZE)) id = uploadPicture(*art);
+    if (auto art = menuPicture(key)) id = uploadPicture(*art);
     else Utils::debugLog("DESKTOP: no menu picture for " + key);
     icons.emplace(key, id);
     return id;

@@ -88,19 +88,30 @@ glm::vec3 cubeFaceDirection(int face, int x, int y, int size) {
     return glm::normalize(d);
 }
 
-std::array<RgbImage, 6> makeSkyboxFaces(std::string_view skyboxId, int size) {
+namespace {
+RgbImage paintFace(std::string_view skyboxId, int face, int size) {
     const std::uint32_t seed = hashName(skyboxId);
     const SkyPalette palette = paletteFor(skyboxId == "skybox_default" ? 0 : seed);
     // One texel spans about 2 / size of a unit direction at a face centre.
     const float texel = 2.0f / static_cast<float>(size);
+    RgbImage image = makeRgbImage(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            setPixel(image, x, y, toRgb(skyColour(cubeFaceDirection(face, x, y, size), palette, seed, texel)));
+    return image;
+}
+}  // namespace
+
+std::array<RgbImage, 6> makeSkyboxFaces(std::string_view skyboxId, int size) {
     std::array<RgbImage, 6> faces;
-    for (int face = 0; face < 6; ++face) {
-        faces[face] = makeRgbImage(size, size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                setPixel(faces[face], x, y, toRgb(skyColour(cubeFaceDirection(face, x, y, size), palette, seed, texel)));
-    }
+    for (int face = 0; face < 6; ++face) faces[face] = paintFace(skyboxId, face, size);
     return faces;
+}
+
+RgbImage makeSkyboxView(std::string_view skyboxId, int size) { return paintFace(skyboxId, 4, size); }
+
+bool isSkyboxId(std::string_view id) {
+    return id == "skybox_default" || id.substr(0, 18) == "market_item_skybox";
 }
 
 }  // namespace orbavel::desktop

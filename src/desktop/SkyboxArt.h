@@ -15,5 +15,9 @@ namespace orbavel::desktop {
 glm::vec3 cubeFaceDirection(int face, int x, int y, int size);
 
 std::array<RgbImage, 6> makeSkyboxFaces(std::string_view skyboxId, int size);
+// The sky looking ahead (face +Z), for the skins list's pictures.
+RgbImage makeSkyboxView(std::string_view skyboxId, int size);
+// Skybox ids: "skybox_default" and the catalogue's "market_item_skybox<k>".
+bool isSkyboxId(std::string_view id);
 
 }  // namespace orbavel::desktop

@@ -26,14 +26,23 @@ constexpr Skin SKINS[] = {
 };
 }  // namespace
 
+const std::vector<CatalogItem>& GameConfigConstants::configuredCatalogItems() {
+    static const std::vector<CatalogItem> items = [] {
+        std::vector<CatalogItem> all;
+        for (const Skin& skin : SKINS) {
+            all.push_back(CatalogItem{}
+                              .setItemId(skin.id)
+                              .setItemClass(skin.id)
+                              .setCatalogId(ModuleItemsCatalog::CATALOG_SKINS)
+                              .setDisplayName(skin.displayName));
+        }
+        return all;
+    }();
+    return items;
+}
+
 void GameConfigConstants::fillCatalogItems() {
-    for (const Skin& skin : SKINS) {
-        ModuleItemsCatalog::addCatalogItem(CatalogItem{}
-                                               .setItemId(skin.id)
-                                               .setItemClass(skin.id)
-                                               .setCatalogId(ModuleItemsCatalog::CATALOG_SKINS)
-                                               .setDisplayName(skin.displayName));
-    }
+    for (const CatalogItem& item : configuredCatalogItems()) ModuleItemsCatalog::addCatalogItem(item);
 }
 
 }  // namespace orbavel

@@ -43,7 +43,9 @@ public:
 }  // namespace orbavel
 
 namespace orbavel::GameConfigConstants {
-// The configured catalogue, added item by item through ModuleItemsCatalog::addCatalogItem.
+// The configured catalogue, in order, and filling the catalogue with it item by item
+// (ModuleItemsCatalog::addCatalogItem, which validates each).
+const std::vector<CatalogItem>& configuredCatalogItems();
 void fillCatalogItems();
 // An identifier beginning with this is a planet texture; any other skin is a skybox.
 inline constexpr std::string_view PLANET_TEXTURE_PREFIX = "texture_premium_";

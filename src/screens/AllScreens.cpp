@@ -6,6 +6,7 @@
 #include "screens/InstallShellLinks.h"
 #include "screens/MainScreen.h"
 #include "screens/SettingsDialog.h"
+#include "screens/ShopScreen.h"
 #include "screens/SplashScreen.h"
 #include "screens/UpgradesItems.h"
 #include "screens/UpgradesScreen.h"
@@ -23,6 +24,7 @@ const ScreenEntry SCREENS[] = {
     {CoreConstants::SCENE_MAIN_MENU, &buildMainScreen},
     {CoreConstants::SCENE_GAME, &buildGameScene},
     {CoreConstants::SCENE_UPGRADES, &buildUpgradesScreen},
+    {CoreConstants::SCENE_SHOP, &buildShopScreen},
 };
 }  // namespace
 

@@ -7,7 +7,7 @@ namespace orbavel {
 
 class ModulePostInit : public FlaggedModule {
 public:
-    void init(Loader& loader) override { postInit(); }
+    void init(Loader&) override { postInit(); }
     void postInit();
 };
 

@@ -4,7 +4,9 @@
 
 #include "common/CoreConstants.h"
 #include "engine/Resources.h"
+#include "common/GameConfigConstants.h"
 #include "profile/AchievementPopup.h"
+#include "profile/ModuleItemsCatalog.h"
 #include "shell/AudioSynth.h"
 #include "shell/DialogTemplates.h"
 #include "shell/Dialogs.h"
@@ -15,6 +17,7 @@ namespace orbavel::shell {
 void registerShellResources() {
     registerAudioClips();
     registerDialogs();
+    registerSkinPictures();
 }
 
 void registerAudioClips() {
@@ -31,6 +34,16 @@ void registerDialogs() {
     Utils::setAchievementPopupHandler([](std::string_view messageText) {
         Utils::showAnimatedPopup(messageText, CoreConstants::AchievementPopupPrefab);
     });
+}
+
+// Pictures are named; the front end paints each from its name.
+void registerSkinPictures() {
+    const auto add = [](std::string_view id) {
+        std::string path = std::string(CoreConstants::GAME_CONFIG_IMAGES_PATH).append(id);
+        Resources::addTexture(path, Texture{path, 0, 0, {}});
+    };
+    add(GameConfigConstants::SkinsDefaultSkinId);
+    for (const CatalogItem& item : GameConfigConstants::configuredCatalogItems()) add(item.ItemId);
 }
 
 }  // namespace orbavel::shell

@@ -6,5 +6,6 @@ namespace orbavel::shell {
 void registerShellResources();  // all of the below
 void registerAudioClips();      // the synthesised clips at "GameConfigImportOnce/Audio/<name>"
 void registerDialogs();         // the dialog templates, and the achievement popup behind Utils
+void registerSkinPictures();    // each skin's picture at "GameConfigImportOnce/ImagesDynamic/<id>"
 
 }  // namespace orbavel::shell

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/CoreConstants.h"
 #include "engine/render/Material.h"
 
 namespace orbavel {
@@ -24,7 +25,7 @@ public:
     static constexpr std::string_view PREMIUM_TEXTURE_PREFIX = "texture_premium_";
     static constexpr std::string_view MATERIALS_PATH = "GameOnly/Scenes/GameScene/Materials/";
     static constexpr std::string_view IMAGES_PATH = "GameOnly/Scenes/GameScene/Images/";
-    static constexpr std::string_view GAME_CONFIG_IMAGES_PATH = "GameConfigImportOnce/ImagesDynamic/";
+    static constexpr std::string_view GAME_CONFIG_IMAGES_PATH = CoreConstants::GAME_CONFIG_IMAGES_PATH;
 
     // Builds a new visual object tree; none when it cannot.
     using VisualTemplate = std::function<GameObject*()>;

@@ -1,0 +1,72 @@
+#include "screens/ListScreen.h"
+
+#include "engine/ui/RectTransform.h"
+#include "screens/MenuBackdrop.h"
+#include "screens/Profile.h"
+#include "screens/ScreenAudio.h"
+#include "screens/ScrollList.h"
+#include "screens/UiKit.h"
+#include "shell/BackButtonToMain.h"
+#include "shell/NavigationMB.h"
+
+namespace orbavel::screens {
+
+using ui::at;
+
+namespace {
+constexpr float TITLE_BAND = 110.0f;  // layout units above the list
+constexpr float MARGIN = 24.0f;
+
+// An item's button that cannot be used ("Applied", "Installed") shows as a quiet outline of itself.
+class DimmedWhenDisabled : public Component {
+public:
+    void lateUpdate() override {
+        const Button* button = getComponent<Button>();
+        Image* back = getComponent<Image>();
+        if (button && back) back->color = button->interactable ? ui::BUTTON : Color{0.12f, 0.17f, 0.28f, 0.35f};
+    }
+};
+}  // namespace
+
+ListScreen buildListScreen(std::string title) {
+    ensureProfile();
+    addMenuBackdrop();
+    GameObject& canvas = ui::canvas("Canvas", 0);
+    NavigationMB& navigation = canvas.addComponent<NavigationMB>();
+    canvas.addComponent<BackButtonToMain>();
+    addScreenAudio(canvas, ScreenMusic::Menus);
+
+    ui::label(canvas, "Title", at(0.5f, 1.0f, 0.0f, -30.0f, 700.0f, 60.0f), std::move(title), 44);
+    Button& back = ui::button(canvas, "BackButton", at(0.0f, 1.0f, 24.0f, -30.0f, 140.0f, 52.0f), "back", 20);
+    back.onClick.addListener(navigation, [&navigation] { navigation.navigateToMain(); });
+
+    Image& frame = ui::panel(canvas, "Frame", at(0.5f, 0.5f, 0, 0, 0, 0));
+    RectTransform& frameRect = *RectTransform::of(&frame.gameObject());
+    frameRect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    frameRect.setOffsetMin({MARGIN, MARGIN});
+    frameRect.setOffsetMax({-MARGIN, -TITLE_BAND});
+    return {&canvas, &buildScrollList(frame.gameObject())};
+}
+
+void useItemTemplate(AbstractScrollableContent& list, std::function<GameObject*()> itemTemplate, Vector2 itemSize) {
+    list.scrollableItemTemplate = std::move(itemTemplate);
+    list.templateSize = itemSize;
+    list.topAndBottomDistance = 24;
+    list.minDistance = 24;
+}
+
+GameObject& pictureItem(Vector2 size, float pictureSize) {
+    GameObject& item = GameObject::create("Item");
+    item.addComponent<RectTransform>().setSizeDelta(size);
+    item.addComponent<Image>().color = ui::DIALOG;
+    Image& picture = ui::panel(item, "Image", at(0.5f, 1.0f, 0.0f, -18.0f, pictureSize, pictureSize), Color(1.0f));
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    ui::label(item, "ItemNameText", at(0.5f, 0.0f, 0.0f, 96.0f, size.x - 20.0f, 70.0f), "", 26);
+    ui::button(item, "ItemButton", at(0.5f, 0.0f, 0.0f, 18.0f, size.x - 60.0f, 62.0f), " ", 26)
+        .gameObject()
+        .addComponent<DimmedWhenDisabled>();
+    return item;
+}
+
+}  // namespace orbavel::screens
