@@ -95,12 +95,21 @@ TEST_F(GameFlow, BackKeyLeavesTheSimulationWhileTheBarShows) {
 
 TEST_F(GameFlow, ComingSoonPanelStandsInForScreensNotBuilt) {
     openScreen(CoreConstants::SCENE_MAIN_MENU);
-    ASSERT_FALSE(Screens::exists(CoreConstants::SCENE_SHOP));
-    tap("/Canvas/SkinsButton");
+    tap("/Canvas/OnlineSystemsButton");
     EXPECT_EQ(Screens::current(), CoreConstants::SCENE_MAIN_MENU);
     EXPECT_NE(GameObject::find("/Canvas/ComingSoonPanel"), nullptr);
     tap("/Canvas/ComingSoonPanel/CloseButton");
     EXPECT_EQ(GameObject::find("/Canvas/ComingSoonPanel"), nullptr);
+}
+
+TEST_F(GameFlow, TheSkinsButtonOpensTheSkinsScreenAndBackLeadsToMain) {
+    openScreen(CoreConstants::SCENE_MAIN_MENU);
+    tap("/Canvas/SkinsButton");
+    runFrames(1);
+    EXPECT_EQ(Screens::current(), CoreConstants::SCENE_SHOP);
+    tap("/Canvas/BackButton");
+    runFrames(1);
+    EXPECT_EQ(Screens::current(), CoreConstants::SCENE_MAIN_MENU);
 }
 
 TEST_F(GameFlow, MusicChangesTrackOnlyBetweenMenusAndGame) {
