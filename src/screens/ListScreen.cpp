@@ -1,13 +1,9 @@
 #include "screens/ListScreen.h"
 
 #include "engine/ui/RectTransform.h"
-#include "screens/MenuBackdrop.h"
-#include "screens/Profile.h"
-#include "screens/ScreenAudio.h"
+#include "screens/MenuScreenCanvas.h"
 #include "screens/ScrollList.h"
 #include "screens/UiKit.h"
-#include "shell/BackButtonToMain.h"
-#include "shell/NavigationMB.h"
 
 namespace orbavel::screens {
 
@@ -29,12 +25,9 @@ public:
 }  // namespace
 
 ListScreen buildListScreen(std::string title) {
-    ensureProfile();
-    addMenuBackdrop();
-    GameObject& canvas = ui::canvas("Canvas", 0);
-    NavigationMB& navigation = canvas.addComponent<NavigationMB>();
-    canvas.addComponent<BackButtonToMain>();
-    addScreenAudio(canvas, ScreenMusic::Menus);
+    const MenuScreenCanvas screen = buildMenuScreenCanvas();
+    GameObject& canvas = screen.canvas;
+    NavigationMB& navigation = screen.navigation;
 
     ui::label(canvas, "Title", at(0.5f, 1.0f, 0.0f, -30.0f, 700.0f, 60.0f), std::move(title), 44);
     Button& back = ui::button(canvas, "BackButton", at(0.0f, 1.0f, 24.0f, -30.0f, 140.0f, 52.0f), "back", 20);

@@ -11,15 +11,11 @@
 #include "profile/PopulateAchievements.h"
 #include "screens/ListPictures.h"
 #include "screens/LoadingIndicator.h"
-#include "screens/MenuBackdrop.h"
-#include "screens/Profile.h"
-#include "screens/ScreenAudio.h"
+#include "screens/MenuScreenCanvas.h"
 #include "screens/ScrollList.h"
 #include "screens/ToastField.h"
 #include "screens/UiKit.h"
 #include "screens/UpgradesItems.h"
-#include "shell/BackButtonToMain.h"
-#include "shell/NavigationMB.h"
 
 namespace orbavel::screens {
 
@@ -132,12 +128,9 @@ GameObject& buildDeleteConfirmation(GameObject& canvas, PopulateUpgrades& list) 
 }  // namespace
 
 void buildUpgradesScreen() {
-    ensureProfile();
-    addMenuBackdrop();
-    GameObject& canvas = ui::canvas("Canvas", 0);
-    NavigationMB& navigation = canvas.addComponent<NavigationMB>();
-    canvas.addComponent<BackButtonToMain>();
-    addScreenAudio(canvas, ScreenMusic::Menus);
+    const MenuScreenCanvas screen = buildMenuScreenCanvas();
+    GameObject& canvas = screen.canvas;
+    NavigationMB& navigation = screen.navigation;
     const Tabs tabs = buildTabBar(canvas, navigation);
 
     Image& frameBack = ui::panel(canvas, "Frame", at(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f));
