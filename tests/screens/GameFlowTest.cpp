@@ -95,7 +95,7 @@ TEST_F(GameFlow, BackKeyLeavesTheSimulationWhileTheBarShows) {
 
 TEST_F(GameFlow, ComingSoonPanelStandsInForScreensNotBuilt) {
     openScreen(CoreConstants::SCENE_MAIN_MENU);
-    tap("/Canvas/OnlineSystemsButton");
+    tap("/Canvas/MoreGamesButton");
     EXPECT_EQ(Screens::current(), CoreConstants::SCENE_MAIN_MENU);
     EXPECT_NE(GameObject::find("/Canvas/ComingSoonPanel"), nullptr);
     tap("/Canvas/ComingSoonPanel/CloseButton");
