@@ -52,7 +52,9 @@ void AbstractScrollableContent::populateScrollItems(GameObject* content) {
         item->transform().setLocalScale(Vector3(scale));
         const float x = gap + (Wi + gap) * static_cast<float>(col) + Wi / 2.0f - r.width / 2.0f + getItemPositionOffset();
         const float y = r.height / 2.0f - Hi / 2.0f - (Hi + gap) * static_cast<float>(row) - t - gap / 2.0f;
-        item->transform().setLocalPosition({x, y, 0.0f});
+        // The formulas measure from the content's centre; local positions start at its pivot.
+        const Vector2 centre(r.x + r.width / 2.0f, r.y + r.height / 2.0f);
+        item->transform().setLocalPosition({x + centre.x, y + centre.y, 0.0f});
         populateScrollableItemData(i);
     }
 }

@@ -30,7 +30,7 @@ public:
 GameObject& buildLoadingIndicator(GameObject& canvas) {
     Image& back = ui::panel(canvas, "LoadingAnimationImage", ui::at(0.5f, 0.5f, 0.0f, 0.0f, 260.0f, 110.0f), ui::DIALOG);
     GameObject& panel = back.gameObject();
-    ui::label(panel, "Text", ui::at(0.5f, 1.0f, 0.0f, -18.0f, 240.0f, 36.0f), "loading", 22);
+    ui::label(panel, "Text", ui::at(0.5f, 1.0f, 0.0f, -18.0f, 240.0f, 36.0f), "Loading", 22);
     PulsingDots& pulse = panel.addComponent<PulsingDots>();
     for (int i = 0; i < DOTS; ++i) {
         Image& dot = ui::panel(panel, "Dot" + std::to_string(i),

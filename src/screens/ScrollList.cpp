@@ -14,6 +14,8 @@ GameObject& buildScrollList(GameObject& frame) {
     GameObject& scrollable = ui::stretched(visible, "Scrollable");
     RectTransform& content = *RectTransform::of(&scrollable);
     content.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    // Pivot at the top: a list shorter than the view stays at the view's top.
+    content.setPivot({0.5f, 1.0f});
     ScrollRect& scroll = visible.addComponent<ScrollRect>();
     scroll.content = &content;
     scroll.horizontal = false;

@@ -15,7 +15,6 @@ using ui::at;
 namespace {
 
 const Color ITEM_BACK{0.08f, 0.11f, 0.19f, 0.94f};
-const Color MUTED{0.68f, 0.76f, 0.9f, 1.0f};
 const Color DANGER{0.55f, 0.16f, 0.16f, 0.92f};
 
 GameObject& itemRoot(const char* name, Vector2 size) {
@@ -44,14 +43,14 @@ GameObject& systemItem() {
     star.sprite = ownSystemStarPicture();
     star.raycastTarget = false;
     ui::label(item, "NameText", at(0.0f, 0.0f, 12.0f, 100.0f, inner, 34.0f), "", 26, TextAnchor::MiddleLeft);
-    ui::label(item, "InfoText", at(0.0f, 0.0f, 12.0f, 70.0f, inner, 28.0f), "", 17, TextAnchor::MiddleLeft, MUTED);
+    ui::label(item, "InfoText", at(0.0f, 0.0f, 12.0f, 70.0f, inner, 28.0f), "", 17, TextAnchor::MiddleLeft, ui::MUTED);
 
-    itemButton(item, "LoadButton", 12.0f, 104.0f, "load", ui::ACCENT * Color(0.55f, 0.55f, 0.55f, 0.95f));
+    itemButton(item, "LoadButton", 12.0f, 104.0f, "Load", ui::ACCENT * Color(0.55f, 0.55f, 0.55f, 0.95f));
     Button& upload = itemButton(item, "UploadButton", 124.0f, 104.0f, "", ui::BUTTON);
     Text& caption = ui::label(upload.gameObject(), "Text", at(0.5f, 0.5f, 0.0f, 0.0f, 104.0f, 50.0f), "", 20);
     caption.raycastTarget = false;
-    itemButton(item, "ShareButton", 236.0f, 78.0f, "share", ui::BUTTON);
-    itemButton(item, "DeleteButton", 322.0f, 66.0f, "delete", DANGER);
+    itemButton(item, "ShareButton", 236.0f, 78.0f, "Share", ui::BUTTON);
+    itemButton(item, "DeleteButton", 322.0f, 66.0f, "Delete", DANGER);
     return item;
 }
 
@@ -63,7 +62,7 @@ GameObject& achievementItem() {
     const float textWidth = ACHIEVEMENT_ITEM_SIZE.x - 164.0f;
     ui::label(item, "NameText", at(0.0f, 1.0f, 152.0f, -14.0f, textWidth, 40.0f), "", 28, TextAnchor::MiddleLeft);
     ui::label(item, "DescriptionText", at(0.0f, 1.0f, 152.0f, -58.0f, textWidth, 90.0f), "", 19, TextAnchor::UpperLeft,
-              MUTED);
+              ui::MUTED);
     ui::label(item, "ProgressText", at(1.0f, 0.0f, -16.0f, 10.0f, 160.0f, 32.0f), "", 22, TextAnchor::MiddleRight,
               ui::ACCENT);
     return item;
@@ -82,11 +81,11 @@ GameObject& achievementWithAction(GameObject* parent, const char* caption) {
 
 void registerAchievementTemplates() {
     Resources::addTemplate(std::string(CoreConstants::AchievementRateGamePrefab),
-                           [](GameObject* parent) -> GameObject& { return achievementWithAction(parent, "rate"); });
+                           [](GameObject* parent) -> GameObject& { return achievementWithAction(parent, "Rate"); });
     Resources::addTemplate(std::string(CoreConstants::AchievementLikeFacebookPrefab),
-                           [](GameObject* parent) -> GameObject& { return achievementWithAction(parent, "like"); });
+                           [](GameObject* parent) -> GameObject& { return achievementWithAction(parent, "Like"); });
     Resources::addTemplate(std::string(CoreConstants::AchievementInviteFriendsPrefab),
-                           [](GameObject* parent) -> GameObject& { return achievementWithAction(parent, "invite"); });
+                           [](GameObject* parent) -> GameObject& { return achievementWithAction(parent, "Invite"); });
 }
 
 }  // namespace orbavel::screens

@@ -46,7 +46,7 @@ struct Tabs {
 
 // The tabs share the width right of the back control, whatever the window's shape.
 Tabs buildTabBar(GameObject& canvas, NavigationMB& navigation) {
-    Button& back = ui::button(canvas, "BackButton", at(0.0f, 1.0f, MARGIN, -MARGIN, BACK_WIDTH, BAR_HEIGHT), "back", 22);
+    Button& back = ui::button(canvas, "BackButton", at(0.0f, 1.0f, MARGIN, -MARGIN, BACK_WIDTH, BAR_HEIGHT), "Back", 22);
     back.onClick.addListener(navigation, [&navigation] { navigation.navigateToMain(); });
     GameObject& bar = ui::element(canvas, "Tabs", at(0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f));
     stretch(bar, {BACK_WIDTH + 2.0f * MARGIN, -MARGIN - BAR_HEIGHT}, {-MARGIN, -MARGIN}, {0.0f, 1.0f}, {1.0f, 1.0f});
@@ -56,10 +56,10 @@ Tabs buildTabBar(GameObject& canvas, NavigationMB& navigation) {
         void (NavigationMB::*open)();
     };
     const Entry entries[] = {
-        {"MySystemsTab", "my systems", &NavigationMB::navigateToUpgrades},
-        {"SearchOnlineTab", "online", &NavigationMB::navigateToUpgradesOnline},
-        {"LeaderboardTab", "leaderboard", &NavigationMB::navigateToUpgradesSystemsLeaderboard},
-        {"AchievementsTab", "achievements", &NavigationMB::navigateToAchievements},
+        {"MySystemsTab", "My systems", &NavigationMB::navigateToUpgrades},
+        {"SearchOnlineTab", "Online", &NavigationMB::navigateToUpgradesOnline},
+        {"LeaderboardTab", "Leaderboard", &NavigationMB::navigateToUpgradesSystemsLeaderboard},
+        {"AchievementsTab", "Achievements", &NavigationMB::navigateToAchievements},
     };
     constexpr int count = static_cast<int>(std::size(entries));
     Image* images[count] = {};
@@ -83,18 +83,18 @@ void buildSideColumn(GameObject& frame, PopulateUpgradesOnline& online, Populate
     GameObject& column = ui::element(frame, "SearchPanel", at(1.0f, 1.0f, -MARGIN, -MARGIN, COLUMN_WIDTH, 6 * COLUMN_ROW));
     int row = 0;
     const auto next = [&row] { return at(0.5f, 1.0f, 0.0f, -COLUMN_ROW * static_cast<float>(row++), COLUMN_WIDTH, 48.0f); };
-    InputField& field = ui::inputField(column, "SearchField", next(), "name");
+    InputField& field = ui::inputField(column, "SearchField", next(), "Name");
     field.characterLimit = 40;
-    Button& search = ui::button(column, "SearchButton", next(), "search", 20);
+    Button& search = ui::button(column, "SearchButton", next(), "Search", 20);
     search.onClick.addListener(online, [&online, &field] { online.searchSystems(&field); });
-    Button& mine = ui::button(column, "SearchMySystemsButton", next(), "mine", 20);
+    Button& mine = ui::button(column, "SearchMySystemsButton", next(), "Mine", 20);
     mine.onClick.addListener(online, [&online] { online.searchOwnSystems(); });
-    Button& random = ui::button(column, "SearchRandomSystemButton", next(), "random", 20);
+    Button& random = ui::button(column, "SearchRandomSystemButton", next(), "Random", 20);
     random.onClick.addListener(online, [&online] { online.searchRandomSystem(); });
     row = 0;
-    Button& previous = ui::button(column, "PreviousPageButton", next(), "previous", 20);
+    Button& previous = ui::button(column, "PreviousPageButton", next(), "Previous", 20);
     previous.onClick.addListener(ranking, [&ranking] { ranking.showPreviousPage(); });
-    Button& following = ui::button(column, "NextPageButton", next(), "next", 20);
+    Button& following = ui::button(column, "NextPageButton", next(), "Next", 20);
     following.onClick.addListener(ranking, [&ranking] { ranking.showNextPage(); });
     for (PopulateUpgradesOnline* list : {&online, static_cast<PopulateUpgradesOnline*>(&ranking)}) {
         list->searchTextField = &field;
@@ -112,14 +112,12 @@ void buildSideColumn(GameObject& frame, PopulateUpgradesOnline& online, Populate
 GameObject& buildDeleteConfirmation(GameObject& canvas, PopulateUpgrades& list) {
     Image& back = ui::panel(canvas, "DeleteConfirmationDialog", at(0.5f, 0.5f, 0.0f, 0.0f, 560.0f, 250.0f), ui::DIALOG);
     GameObject& dialog = back.gameObject();
-    ui::label(dialog, "Title", at(0.5f, 1.0f, 0.0f, -22.0f, 520.0f, 40.0f), "delete this system?", 30);
+    ui::label(dialog, "Title", at(0.5f, 1.0f, 0.0f, -22.0f, 520.0f, 40.0f), "Delete this system?", 30);
     ui::label(dialog, "Text", at(0.5f, 1.0f, 0.0f, -72.0f, 520.0f, 70.0f),
-              "its file and its picture are removed from this device", 20, TextAnchor::MiddleCenter,
-              Color{0.75f, 0.82f, 0.95f, 1.0f});
-    Button& confirm = ui::button(dialog, "ConfirmButton", at(0.5f, 0.0f, -95.0f, 22.0f, 170.0f, 56.0f), "delete", 24);
-    confirm.gameObject().getComponent<Image>()->color = Color{0.62f, 0.18f, 0.18f, 0.95f};
+              "Its file and its picture are removed from this device.", 20, TextAnchor::MiddleCenter, ui::MUTED);
+    Button& confirm = ui::dialogButton(dialog, "ConfirmButton", at(0.5f, 0.0f, -95.0f, 22.0f, 170.0f, 56.0f), "Delete");
     confirm.onClick.addListener(list, [&list] { list.deleteSaveGameConfirmed(); });
-    Button& cancel = ui::button(dialog, "CancelButton", at(0.5f, 0.0f, 95.0f, 22.0f, 170.0f, 56.0f), "cancel", 24);
+    Button& cancel = ui::dialogButton(dialog, "CancelButton", at(0.5f, 0.0f, 95.0f, 22.0f, 170.0f, 56.0f), "Cancel");
     cancel.onClick.addListener(list, [&list] { list.hideDeleteSaveGameConfirmation(); });
     dialog.setActive(false);
     return dialog;
