@@ -29,4 +29,12 @@ std::vector<std::pair<std::string, int>> LikesFile::ranked(const std::map<std::s
     return order;
 }
 
+std::vector<std::pair<std::string, int>> LikesFile::page(const std::map<std::string, int>& likes,
+                                                         std::size_t pageOffset, std::size_t pageSize) {
+    std::vector<std::pair<std::string, int>> order = ranked(likes);
+    const std::size_t first = std::min(order.size(), pageOffset * pageSize);
+    const std::size_t last = std::min(order.size(), first + pageSize);
+    return {order.begin() + static_cast<std::ptrdiff_t>(first), order.begin() + static_cast<std::ptrdiff_t>(last)};
+}
+
 }  // namespace orbavel

@@ -18,6 +18,9 @@ public:
     static std::string write(const std::map<std::string, int>& likes);
     // The leaderboard's order: most likes first, equal likes in ascending key order.
     static std::vector<std::pair<std::string, int>> ranked(const std::map<std::string, int>& likes);
+    // One page of the ranking (page 0 first); empty beyond the last page.
+    static std::vector<std::pair<std::string, int>> page(const std::map<std::string, int>& likes, std::size_t pageOffset,
+                                                         std::size_t pageSize);
 };
 
 }  // namespace orbavel

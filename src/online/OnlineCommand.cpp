@@ -127,22 +127,18 @@ int leaderboardPage(const std::vector<std::string>& arguments, std::ostream& out
         throw StoreFailure(std::string("the likes file is unreadable: ") + e.what());
     }
     if (!likes) return 0;  // an empty likes file: nobody has been liked yet
-    const auto ranked = LikesFile::ranked(*likes);
-    const std::size_t first = static_cast<std::size_t>(page - 1) * OnlineCommand::LEADERBOARD_PAGE_SIZE;
-    if (first >= ranked.size()) return 0;
-    const std::size_t last = std::min(ranked.size(), first + OnlineCommand::LEADERBOARD_PAGE_SIZE);
-    std::string query;
-    for (std::size_t i = first; i < last; ++i) {
-        query += (i == first ? "" : " or ") + std::string("name contains '") +
-                 OnlineSaveManager::escapedForQuery(ranked[i].first) + "'";
-    }
+    const auto ranks = LikesFile::page(*likes, static_cast<std::size_t>(page - 1), OnlineCommand::LEADERBOARD_PAGE_SIZE);
+    if (ranks.empty()) return 0;
+    std::vector<std::string> keys;
+    for (const auto& [key, count] : ranks) keys.push_back(key);
+    const std::string query = OnlineSaveManager::nameContainsAnyOf(keys);
     finish([&] { return OnlineSaveManager::searchOnlineSystemsViaQuery(query, 30); });
-    for (std::size_t i = first; i < last; ++i) {
+    for (const auto& [key, count] : ranks) {
         // Ranked and counted by the likes file; views from the store's comment when it was found.
         GravitySystemInfo line;
-        line.key = ranked[i].first;
-        if (auto* found = OnlineSaveManager::searchedSystemsOnline.find(line.key)) line.views = (*found)->views;
-        printSystem(out, line, static_cast<std::size_t>(ranked[i].second));
+        line.key = key;
+        if (auto* found = OnlineSaveManager::searchedSystemsOnline.find(key)) line.views = (*found)->views;
+        printSystem(out, line, static_cast<std::size_t>(count));
     }
     return 0;
 }

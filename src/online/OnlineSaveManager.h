@@ -72,6 +72,8 @@ public:
     // A name from the store may become a local file name only when it is one the save dialog makes.
     static bool isPlainLocalSystemName(const std::string& name);
     static std::string escapedForQuery(const std::string& term);  // \ and ' get a backslash
+    // "name contains 'a' or name contains 'b' ...": a query for any of the given names.
+    static std::string nameContainsAnyOf(const std::vector<std::string>& terms);
     static std::string urlEncoded(const std::string& text);
 
     // ---- files and searches (OnlineSaveManagerFiles.cpp) ----

@@ -70,6 +70,15 @@ std::string OnlineSaveManager::escapedForQuery(const std::string& term) {
     return escaped;
 }
 
+std::string OnlineSaveManager::nameContainsAnyOf(const std::vector<std::string>& terms) {
+    std::string query;
+    for (const std::string& term : terms) {
+        if (!query.empty()) query += " or ";
+        query += "name contains '" + escapedForQuery(term) + "'";
+    }
+    return query;
+}
+
 std::string OnlineSaveManager::urlEncoded(const std::string& text) {
     static constexpr char HEX[] = "0123456789ABCDEF";
     std::string encoded;

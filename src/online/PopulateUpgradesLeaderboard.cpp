@@ -49,15 +49,10 @@ Task<> PopulateUpgradesLeaderboard::loadLeaderboard() {
             leaderboard = std::move(loaded);
         }
         if (leaderboard && currentPageOffset * PAGE_SIZE < static_cast<int>(leaderboard->size())) {
-            const auto ranked = LikesFile::ranked(*leaderboard);
-            const std::size_t first = static_cast<std::size_t>(currentPageOffset) * PAGE_SIZE;
-            const std::size_t last = std::min(ranked.size(), first + PAGE_SIZE);
-            std::string query;
-            for (std::size_t i = first; i < last; ++i) {
-                if (i > first) query += " or ";
-                query += "name contains '" + OnlineSaveManager::escapedForQuery(ranked[i].first) + "'";
-                foundSystems.push_back(ranked[i].first);
+            for (const auto& [key, likes] : LikesFile::page(*leaderboard, currentPageOffset, PAGE_SIZE)) {
+                foundSystems.push_back(key);
             }
+            const std::string query = OnlineSaveManager::nameContainsAnyOf(foundSystems);
             co_await OnlineSaveManager::searchOnlineSystemsViaQuery(query, PAGE_QUERY_SIZE);
         }
     } catch (const std::exception& error) {
