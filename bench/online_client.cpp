@@ -1,12 +1,16 @@
 // bench-libs: orbavel_online orbavel_store
 // The game's store client against orbavel-store on loopback: for each operation the screens use,
-// the requests it sends (counter "requests"), the frames it spans when every poll of the frame
-// loop is one frame ("frames"; at 60 frames a second each is 16.7 ms a player waits), and the
-// wall time with the loop polling as fast as the network answers (the benchmark's own time).
+// the requests it sends (counter "requests"), how often the loop polled ("frames": the loop wakes
+// on every bit of network news, so this overstates the frames of a game), and the wall time with
+// the loop polling as fast as the network answers (the benchmark's own time). BM_LikeAtSixtyFrames
+// paces the loop as the game does, 1/60 s a frame, so its frames are what a player waits.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
+#include <utility>
 
 #include "common/StorageFileName.h"
 #include "common/TextFile.h"
@@ -91,9 +95,10 @@ Loopback& loopback() {
 
 std::shared_ptr<GravitySystemInfo> benchSystem(benchmark::State& state) {
     Loopback& l = loopback();
-    l.player->number = 0;
     if (!OnlineSaveManager::getGravitySystemInfo("Splayer0--Bench")) {
+        const long player = std::exchange(l.player->number, 0);  // player 0 owns it; likers keep counting
         l.run(state, [] { return OnlineSaveManager::uploadSaveGame("Bench"); });
+        l.player->number = player;
     }
     return OnlineSaveManager::getGravitySystemInfo("Splayer0--Bench");
 }
@@ -150,6 +155,26 @@ void BM_Like(benchmark::State& state) {
     }
 }
 
+void BM_LikeAtSixtyFrames(benchmark::State& state) {
+    const auto system = benchSystem(state);
+    Loopback& l = loopback();
+    for (auto _ : state) {
+        ++l.player->number;
+        const long before = l.transport->sent;
+        long frames = 0;
+        auto next = std::chrono::steady_clock::now();
+        Task<> like = OnlineSaveManager::incrementLikes(system->systemFileId, system->viewsCommentId);
+        while (!like.isReady()) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+            World::runFrame(1.0f / 60.0f);
+            ++frames;
+        }
+        state.counters["requests"] = static_cast<double>(l.transport->sent - before);
+        state.counters["frames"] = static_cast<double>(frames);
+    }
+}
+
 void BM_Leaderboard(benchmark::State& state) {
     benchSystem(state);
     for (auto _ : state) loopback().run(state, [] { return OnlineSaveManager::getLeaderboard(); });
@@ -162,6 +187,7 @@ BENCHMARK(BM_RandomSystem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DownloadSystem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Like)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LikeAtSixtyFrames)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Leaderboard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
