@@ -35,7 +35,8 @@ protected:
 
     static std::string commandFor(const std::filesystem::path& folder, const std::string& arguments,
                                   const std::filesystem::path& output) {
-        return "env -u ORBAVEL_API_HOST -u ORBAVEL_CONTENT_HOST ORBAVEL_DATA_DIR=" + quoted(folder.string()) + " " +
+        return "env -u ORBAVEL_API_HOST -u ORBAVEL_CONTENT_HOST -u ORBAVEL_CLIENT_ID -u ORBAVEL_CLIENT_SECRET "
+               "-u ORBAVEL_REFRESH_TOKEN -u ORBAVEL_SYSTEM_LIKES_FILE_ID -u ORBAVEL_CA_FILE ORBAVEL_DATA_DIR=" + quoted(folder.string()) + " " +
                quoted(ORBAVEL_PROGRAM) + " online " + arguments + " >" + quoted(output.string() + ".out") + " 2>" +
                quoted(output.string() + ".err");
     }
