@@ -81,4 +81,36 @@ TEST_F(OnlineTls, TheInstalledRuleDecidesEachChain) {
     EXPECT_FALSE(tokenFetched()) << "a sound chain turned away by the rule";
 }
 
+std::vector<net::CertificateValidation> seen;
+std::vector<net::ChainRebuild> rebuilt;
+bool recordAndDecide(const net::CertificateValidation& outcome, const net::ChainRebuilder& rebuild) {
+    seen.push_back(outcome);
+    if (!outcome.chainStatuses.empty()) rebuilt.push_back(rebuild(net::REBUILD_POLICY));
+    return net::MyRemoteCertificateValidationCallback(outcome, rebuild);
+}
+
+TEST_F(OnlineTls, TheRuleSeesWhatOpenSslFound) {
+    net::TlsVerification::installRule(&recordAndDecide);
+    struct Row { const char* host; bool trusted; bool hostMatches; bool chainSound; };
+    for (const Row& row : {Row{"store.test", true, true, true}, Row{"other.test", true, false, true},
+                           Row{"store.test", false, true, false}}) {
+        SCOPED_TRACE(std::string(row.host) + (row.trusted ? " with the CA" : " without the CA"));
+        seen.clear();
+        rebuilt.clear();
+        reachAs(row.host, row.trusted);
+        EXPECT_EQ(tokenFetched(), row.hostMatches && row.chainSound);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_TRUE(seen[0].certificatePresented);
+        EXPECT_EQ(seen[0].hostMatches, row.hostMatches);
+        EXPECT_EQ(seen[0].chainStatuses.empty(), row.chainSound);
+        if (!row.chainSound) {
+            // The private root is unknown without the CA file; built again with revocation checked
+            // for the whole chain it still fails, so the rule rejects.
+            ASSERT_EQ(rebuilt.size(), 1u);
+            EXPECT_FALSE(rebuilt[0].built);
+            EXPECT_FALSE(rebuilt[0].chainStatuses.empty());
+        }
+    }
+}
+
 }  // namespace orbavel::testing
