@@ -7,8 +7,10 @@
 #include "common/Utils.h"
 #include "desktop/DesktopDeviceIdentity.h"
 #include "desktop/DesktopLinkOpener.h"
+#include "desktop/DesktopPackageLookup.h"
 #include "desktop/DesktopReachability.h"
 #include "desktop/DesktopScreenReadback.h"
+#include "desktop/DesktopScreenServices.h"
 #include "desktop/DesktopShareSheet.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/FirstScreen.h"
@@ -84,6 +86,9 @@ public:
         Platform::install(std::shared_ptr<Gallery>(std::make_shared<DesktopGallery>()));
         Platform::install(std::shared_ptr<LinkOpener>(std::make_shared<DesktopLinkOpener>()));
         Platform::install(std::shared_ptr<DeviceIdentity>(std::make_shared<DesktopDeviceIdentity>()));
+        Platform::install(std::shared_ptr<PackageLookup>(std::make_shared<DesktopPackageLookup>()));
+        Platform::install(std::shared_ptr<ScreenSleep>(std::make_shared<DesktopScreenSleep>()));
+        Platform::install(std::shared_ptr<ScreenOrientation>(std::make_shared<DesktopScreenOrientation>()));
         Platform::install(std::shared_ptr<Reachability>(
             std::make_shared<DesktopReachability>(OnlineSaveManager::configuration().API_HOST)));
         Platform::install(std::shared_ptr<AnalyticsSink>(

@@ -5,6 +5,7 @@
 #include "screens/GameScene.h"
 #include "screens/InstallShellLinks.h"
 #include "screens/MainScreen.h"
+#include "screens/MoreGamesScreen.h"
 #include "screens/SettingsDialog.h"
 #include "screens/ShopScreen.h"
 #include "screens/SplashScreen.h"
@@ -25,6 +26,7 @@ const ScreenEntry SCREENS[] = {
     {CoreConstants::SCENE_GAME, &buildGameScene},
     {CoreConstants::SCENE_UPGRADES, &buildUpgradesScreen},
     {CoreConstants::SCENE_SHOP, &buildShopScreen},
+    {CoreConstants::SCENE_MORE_GAMES, &buildMoreGamesScreen},
 };
 }  // namespace
 

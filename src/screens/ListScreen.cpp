@@ -12,6 +12,8 @@ using ui::at;
 namespace {
 constexpr float TITLE_BAND = 110.0f;  // layout units above the list
 constexpr float MARGIN = 24.0f;
+constexpr Vector2 PICTURE_ITEM{300.0f, 420.0f};
+constexpr float PICTURE_SIZE = 220.0f;
 
 // An item's button that cannot be used ("Applied", "Installed") shows as a quiet outline of itself.
 class DimmedWhenDisabled : public Component {
@@ -22,32 +24,8 @@ public:
         if (button && back) back->color = button->interactable ? ui::BUTTON : Color{0.12f, 0.17f, 0.28f, 0.35f};
     }
 };
-}  // namespace
 
-ListScreen buildListScreen(std::string title) {
-    const MenuScreenCanvas screen = buildMenuScreenCanvas();
-    GameObject& canvas = screen.canvas;
-    NavigationMB& navigation = screen.navigation;
-
-    ui::label(canvas, "Title", at(0.5f, 1.0f, 0.0f, -30.0f, 700.0f, 60.0f), std::move(title), 44);
-    Button& back = ui::button(canvas, "BackButton", at(0.0f, 1.0f, 24.0f, -30.0f, 140.0f, 52.0f), "back", 20);
-    back.onClick.addListener(navigation, [&navigation] { navigation.navigateToMain(); });
-
-    Image& frame = ui::panel(canvas, "Frame", at(0.5f, 0.5f, 0, 0, 0, 0));
-    RectTransform& frameRect = *RectTransform::of(&frame.gameObject());
-    frameRect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    frameRect.setOffsetMin({MARGIN, MARGIN});
-    frameRect.setOffsetMax({-MARGIN, -TITLE_BAND});
-    return {&canvas, &buildScrollList(frame.gameObject())};
-}
-
-void useItemTemplate(AbstractScrollableContent& list, std::function<GameObject*()> itemTemplate, Vector2 itemSize) {
-    list.scrollableItemTemplate = std::move(itemTemplate);
-    list.templateSize = itemSize;
-    list.topAndBottomDistance = 24;
-    list.minDistance = 24;
-}
-
+// One list item, named by the list.
 GameObject& pictureItem(Vector2 size, float pictureSize) {
     GameObject& item = GameObject::create("Item");
     item.addComponent<RectTransform>().setSizeDelta(size);
@@ -60,6 +38,31 @@ GameObject& pictureItem(Vector2 size, float pictureSize) {
         .gameObject()
         .addComponent<DimmedWhenDisabled>();
     return item;
+}
+}  // namespace
+
+ListScreen buildListScreen(std::string title) {
+    const MenuScreenCanvas screen = buildMenuScreenCanvas();
+    GameObject& canvas = screen.canvas;
+    NavigationMB& navigation = screen.navigation;
+
+    ui::label(canvas, "Title", at(0.5f, 1.0f, 0.0f, -30.0f, 700.0f, 60.0f), std::move(title), 44);
+    Button& back = ui::button(canvas, "BackButton", at(0.0f, 1.0f, 24.0f, -30.0f, 140.0f, 52.0f), "Back", 20);
+    back.onClick.addListener(navigation, [&navigation] { navigation.navigateToMain(); });
+
+    Image& frame = ui::panel(canvas, "Frame", at(0.5f, 0.5f, 0, 0, 0, 0));
+    RectTransform& frameRect = *RectTransform::of(&frame.gameObject());
+    frameRect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    frameRect.setOffsetMin({MARGIN, MARGIN});
+    frameRect.setOffsetMax({-MARGIN, -TITLE_BAND});
+    return {&canvas, &buildScrollList(frame.gameObject())};
+}
+
+void usePictureItems(AbstractScrollableContent& list) {
+    list.scrollableItemTemplate = [] { return &pictureItem(PICTURE_ITEM, PICTURE_SIZE); };
+    list.templateSize = PICTURE_ITEM;
+    list.topAndBottomDistance = 24;
+    list.minDistance = 24;
 }
 
 }  // namespace orbavel::screens

@@ -2,12 +2,10 @@
 // The frame of the game's list screens ("Shop", "MoreGames"): the title, a back button to "Main"
 // (and the back key), and a vertical scrolling list at "/Canvas/Frame/VisibleRect/Scrollable"
 // whose items are made from `itemTemplate`. Behind it, the sky the player has applied.
-#include <functional>
 #include <string>
 
 #include "common/AbstractScrollableContent.h"
 #include "engine/GameObject.h"
-#include "engine/Math.h"
 
 namespace orbavel::screens {
 
@@ -17,10 +15,8 @@ struct ListScreen {
 };
 
 ListScreen buildListScreen(std::string title);
-// Hands the list its items' template; the list lays them out when its screen starts.
-void useItemTemplate(AbstractScrollableContent& list, std::function<GameObject*()> itemTemplate, Vector2 itemSize);
-
-// One list item: a picture, a name of up to two lines and a button; named by the list.
-GameObject& pictureItem(Vector2 size, float pictureSize);
+// The list's items are pictures with a name of up to two lines and a button below
+// ("Image", "ItemNameText", "ItemButton"); the list lays them out when its screen starts.
+void usePictureItems(AbstractScrollableContent& list);
 
 }  // namespace orbavel::screens

@@ -16,6 +16,7 @@
 #include "shell/BackButtonExit.h"
 #include "shell/GameplayManager.h"
 #include "shell/NavigationMB.h"
+#include "shell/RateGameController.h"
 
 namespace orbavel::screens {
 
@@ -26,32 +27,17 @@ namespace {
 struct Destination {
     const char* name;
     const char* caption;
-    std::string_view screen;
     void (NavigationMB::*open)();
 };
 const Destination DESTINATIONS[] = {
-    {"MySystemsButton", "My systems", CoreConstants::SCENE_UPGRADES, &NavigationMB::navigateToUpgrades},
-    {"OnlineSystemsButton", "Online systems", CoreConstants::SCENE_UPGRADES, &NavigationMB::navigateToUpgradesOnline},
-    {"LeaderboardButton", "Leaderboard", CoreConstants::SCENE_UPGRADES,
-     &NavigationMB::navigateToUpgradesSystemsLeaderboard},
-    {"AchievementsButton", "Achievements", CoreConstants::SCENE_UPGRADES, &NavigationMB::navigateToAchievements},
-    {"SkinsButton", "Skins", CoreConstants::SCENE_SHOP, &NavigationMB::navigateToShopSkins},
-    {"MoreGamesButton", "More games", CoreConstants::SCENE_MORE_GAMES, &NavigationMB::navigateToMoreGames},
+    {"MySystemsButton", "My systems", &NavigationMB::navigateToUpgrades},
+    {"OnlineSystemsButton", "Online systems", &NavigationMB::navigateToUpgradesOnline},
+    {"LeaderboardButton", "Leaderboard", &NavigationMB::navigateToUpgradesSystemsLeaderboard},
+    {"AchievementsButton", "Achievements", &NavigationMB::navigateToAchievements},
+    {"SkinsButton", "Skins", &NavigationMB::navigateToShopSkins},
+    {"MoreGamesButton", "More games", &NavigationMB::navigateToMoreGames},
 };
 
-GameObject& comingSoonPanel(GameObject& canvas) {
-    Image& back = ui::panel(canvas, "ComingSoonPanel", at(0.5f, 0.5f, 0.0f, 0.0f, 520.0f, 220.0f), ui::DIALOG);
-    GameObject& panel = back.gameObject();
-    ui::label(panel, "Title", at(0.5f, 1.0f, 0.0f, -24.0f, 480.0f, 40.0f), "Coming soon", 30);
-    ui::label(panel, "Text", at(0.5f, 1.0f, 0.0f, -72.0f, 480.0f, 50.0f),
-              "This part of the game is not in this build yet", 18);
-    Button& close = ui::dialogButton(panel, "CloseButton", at(0.5f, 0.0f, 0.0f, 20.0f, 160.0f, 50.0f), "Ok");
-    close.onClick.addListener([object = Handle<GameObject>(panel)] {
-        if (GameObject* p = object.get()) p->setActive(false);
-    });
-    panel.setActive(false);
-    return panel;
-}
 
 }  // namespace
 
@@ -62,6 +48,7 @@ void buildMainScreen() {
     NavigationMB& navigation = canvas.addComponent<NavigationMB>();
     GameplayManager& gameplay = canvas.addComponent<GameplayManager>();
     canvas.addComponent<BackButtonExit>();  // the back key asks before leaving the game
+    canvas.addComponent<RateGameController>();
     addScreenAudio(canvas, ScreenMusic::Menus);
 
     ui::label(canvas, "Title", at(0.5f, 1.0f, 0.0f, -70.0f, 680.0f, 90.0f), "ORBAVEL", 72);
@@ -74,15 +61,11 @@ void buildMainScreen() {
     SettingsDisplay& display = settings.gameObject().addComponent<SettingsDisplay>();
     settings.onClick.addListener(display, [&display] { display.showSettingsDialog(); });
 
-    GameObject& soon = comingSoonPanel(canvas);
     std::vector<Handle<GameObject>> row;
     for (const Destination& to : DESTINATIONS) {
         Button& button = ui::button(canvas, to.name, at(0.5f, 0.0f, 0.0f, 0.0f, 164.0f, 52.0f), to.caption, 18);
         row.emplace_back(&button.gameObject());
-        button.onClick.addListener(navigation, [&navigation, to, panel = Handle<GameObject>(soon)] {
-            if (Screens::exists(to.screen)) (navigation.*to.open)();
-            else if (GameObject* p = panel.get()) p->setActive(true);
-        });
+        button.onClick.addListener(navigation, [&navigation, to] { (navigation.*to.open)(); });
     }
     Text& level = ui::label(canvas, "PlayerLevelText", at(0.0f, 1.0f, 20.0f, -20.0f, 220.0f, 44.0f), "", 24,
                             TextAnchor::MiddleLeft, ui::ACCENT);

@@ -1,6 +1,6 @@
 #pragma once
-// "Main": the title, the start button, the settings button and the way to every other screen.
-// A screen that is not part of this build opens a "coming soon" panel instead.
+// "Main": the title, the player's level, the start button, the settings button and the way to
+// every other screen; after enough starts it asks for a rating (RateGameController).
 namespace orbavel::screens {
 void buildMainScreen();
 }

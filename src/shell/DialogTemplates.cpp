@@ -21,6 +21,7 @@ constexpr Vector2 FRAME_TEXT_SIZE{680.0f, 220.0f};
 constexpr Vector2 FRAME_TEXT_OFFSET{0.0f, 45.0f};
 constexpr float BUTTON_ROW = 60.0f;  // button centres above the frame's bottom edge
 constexpr float BUTTON_SPREAD = 140.0f;
+constexpr float THREE_BUTTON_SPREAD = 240.0f;  // three buttons of DialogParts::BUTTON_SIZE across the frame
 
 // The close control of a dialog: removes the whole dialog through its NavigationMB.
 void closes(Button& button, NavigationMB& navigation) {
@@ -45,11 +46,30 @@ GameObject& confirmationDialog(GameObject* parent) {
     return dialog;
 }
 
-// Its text is set by whoever shows it; rating and declining are the main screen's actions.
+// The screen's own NavigationMB where the dialog sits on one, so a delayed count outlives the dialog.
+NavigationMB& screenNavigation(NavigationMB& dialogNavigation) {
+    GameObject* root = dialogNavigation.gameObject().parent();
+    NavigationMB* screen = root ? root->getComponent<NavigationMB>() : nullptr;
+    return screen ? *screen : dialogNavigation;
+}
+
+// Its text is set by whoever shows it (RateGameController).
 GameObject& rateGameDialog(GameObject* parent) {
     GameObject* frame = nullptr;
     GameObject& dialog = framedDialog("ConfirmRateGameDialog", parent, "", frame);
-    closes(DialogParts::button(*frame, "LaterButton", "Later", {0.0f, BUTTON_ROW}), *dialog.getComponent<NavigationMB>());
+    NavigationMB& navigation = *dialog.getComponent<NavigationMB>();
+    const Handle<GameObject> self = dialog;
+    DialogParts::button(*frame, "RateButton", "Rate", {-THREE_BUTTON_SPREAD, BUTTON_ROW})
+        .onClick.addListener(navigation, [&navigation, self] {
+            screenNavigation(navigation).navigateToRatingPage();
+            navigation.destroyObject(self.get());
+        });
+    DialogParts::button(*frame, "NeverButton", "Never", {0.0f, BUTTON_ROW})
+        .onClick.addListener(navigation, [&navigation, self] {
+            navigation.rateNever();
+            navigation.destroyObject(self.get());
+        });
+    closes(DialogParts::button(*frame, "LaterButton", "Later", {THREE_BUTTON_SPREAD, BUTTON_ROW}), navigation);
     return dialog;
 }
 

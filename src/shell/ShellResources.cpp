@@ -11,6 +11,7 @@
 #include "shell/DialogTemplates.h"
 #include "shell/Dialogs.h"
 #include "shell/ShareDialog.h"
+#include "shell/SocialConfig.h"
 
 namespace orbavel::shell {
 
@@ -18,6 +19,7 @@ void registerShellResources() {
     registerAudioClips();
     registerDialogs();
     registerSkinPictures();
+    registerMoreGamesPictures();
 }
 
 void registerAudioClips() {
@@ -44,6 +46,17 @@ void registerSkinPictures() {
     };
     add(GameConfigConstants::SkinsDefaultSkinId);
     for (const CatalogItem& item : GameConfigConstants::configuredCatalogItems()) add(item.ItemId);
+}
+
+// Each of the maker's games is pictured by one of this game's looks.
+void registerMoreGamesPictures() {
+    constexpr std::string_view LOOKS[] = {"texture_premium_earth", "texture_premium_2", "texture_premium_5", "texture_premium_7",
+                                          "ASTEROID"};
+    std::size_t next = 0;
+    for (const VantrelGameInfo& game : CoreConstants::VantrelGames) {
+        const std::string look = std::string(CoreConstants::GAME_CONFIG_IMAGES_PATH).append(LOOKS[next++ % std::size(LOOKS)]);
+        Resources::addTexture(std::string(CoreConstants::CORE_IMAGES_PATH).append(game.Id), Texture{look, 0, 0, {}});
+    }
 }
 
 }  // namespace orbavel::shell

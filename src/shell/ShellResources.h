@@ -7,5 +7,6 @@ void registerShellResources();  // all of the below
 void registerAudioClips();      // the synthesised clips at "GameConfigImportOnce/Audio/<name>"
 void registerDialogs();         // the dialog templates, and the achievement popup behind Utils
 void registerSkinPictures();    // each skin's picture at "GameConfigImportOnce/ImagesDynamic/<id>"
+void registerMoreGamesPictures();  // each of the maker's games' picture at "CoreImportAlways/Images/<id>"
 
 }  // namespace orbavel::shell

@@ -93,23 +93,27 @@ TEST_F(GameFlow, BackKeyLeavesTheSimulationWhileTheBarShows) {
     EXPECT_EQ(Screens::current(), CoreConstants::SCENE_MAIN_MENU);
 }
 
-TEST_F(GameFlow, ComingSoonPanelStandsInForScreensNotBuilt) {
-    openScreen(CoreConstants::SCENE_MAIN_MENU);
-    tap("/Canvas/MoreGamesButton");
-    EXPECT_EQ(Screens::current(), CoreConstants::SCENE_MAIN_MENU);
-    EXPECT_NE(GameObject::find("/Canvas/ComingSoonPanel"), nullptr);
-    tap("/Canvas/ComingSoonPanel/CloseButton");
-    EXPECT_EQ(GameObject::find("/Canvas/ComingSoonPanel"), nullptr);
-}
-
-TEST_F(GameFlow, TheSkinsButtonOpensTheSkinsScreenAndBackLeadsToMain) {
-    openScreen(CoreConstants::SCENE_MAIN_MENU);
-    tap("/Canvas/SkinsButton");
-    runFrames(1);
-    EXPECT_EQ(Screens::current(), CoreConstants::SCENE_SHOP);
-    tap("/Canvas/BackButton");
-    runFrames(1);
-    EXPECT_EQ(Screens::current(), CoreConstants::SCENE_MAIN_MENU);
+TEST_F(GameFlow, EveryButtonAlongMainsBottomOpensItsScreenAndBackLeadsToMain) {
+    struct Row { const char* button; std::string_view screen; const char* back; };
+    const Row rows[] = {
+        {"/Canvas/MySystemsButton", CoreConstants::SCENE_UPGRADES, nullptr},
+        {"/Canvas/OnlineSystemsButton", CoreConstants::SCENE_UPGRADES, nullptr},
+        {"/Canvas/LeaderboardButton", CoreConstants::SCENE_UPGRADES, nullptr},
+        {"/Canvas/AchievementsButton", CoreConstants::SCENE_UPGRADES, nullptr},
+        {"/Canvas/SkinsButton", CoreConstants::SCENE_SHOP, "/Canvas/BackButton"},
+        {"/Canvas/MoreGamesButton", CoreConstants::SCENE_MORE_GAMES, "/Canvas/BackButton"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.button);
+        openScreen(CoreConstants::SCENE_MAIN_MENU);
+        tap(row.button);
+        runFrames(1);
+        EXPECT_EQ(Screens::current(), row.screen);
+        if (!row.back) continue;
+        tap(row.back);
+        runFrames(1);
+        EXPECT_EQ(Screens::current(), CoreConstants::SCENE_MAIN_MENU);
+    }
 }
 
 TEST_F(GameFlow, MusicChangesTrackOnlyBetweenMenusAndGame) {

@@ -1,0 +1,5 @@
+#pragma once
+// "MoreGames": the maker's other games, each with its picture and a way to its store page.
+namespace orbavel::screens {
+void buildMoreGamesScreen();
+}
