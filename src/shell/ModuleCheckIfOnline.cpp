@@ -1,10 +1,10 @@
 #include "shell/ModuleCheckIfOnline.h"
 
 #include "common/CoreConstants.h"
+#include "common/DeviceOffline.h"
 #include "common/Utils.h"
 #include "engine/GameObject.h"
 #include "engine/Holders.h"
-#include "engine/Platform.h"
 #include "shell/Dialogs.h"
 #include "shell/StartupConfig.h"
 
@@ -29,7 +29,7 @@ bool ModuleCheckIfOnline::isSuccessful() {
 void ModuleCheckIfOnline::check() {
     Utils::debugLog("MODULE CHECK IF ONLINE: init / re-display");
     if (const GameObject* shown = dialog.get(); shown && shown->activeInHierarchy()) return;
-    if (!onlineOnlyGame || Platform::reachability().isInternetReachable()) {
+    if (!onlineOnlyGame || !Utils::isDeviceOffline()) {
         successful = true;
         Utils::debugLog("MODULE CHECK IF ONLINE: success");
         return;
