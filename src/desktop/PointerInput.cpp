@@ -89,11 +89,18 @@ PointerAction PointerInput::handle(const SDL_Event& event) {
         case SDL_MOUSEWHEEL: {
             if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.y == 0 || rightPinch) return PointerAction::None;
             const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            // Over a list the wheel scrolls it; elsewhere it pinches, as on the simulation's space.
+            const Vector2 pointer =
+                windowToPixels(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+            if (!wheelPinch && UiPointer::takesScroll(pointer)) {
+                Input::scrollWheel(pointer, {0.0f, static_cast<float>(notches)});
+                return PointerAction::None;
+            }
             if (!wheelPinch) {
                 wheelPinch = true;
                 wheelPinchNew = true;
                 // SDL reports where the pointer is with the wheel, even if it never moved.
-                wheelCentre = windowToPixels(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+                wheelCentre = pointer;
                 wheelSpread = PINCH_HALF_SPREAD;
                 placePinch(PINCH_FIRST_FINGER, PINCH_SECOND_FINGER, wheelCentre, wheelSpread, true);
             }

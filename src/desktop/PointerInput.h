@@ -4,7 +4,8 @@
 //   left button            finger 0
 //   right-drag             a pinch: fingers 1 and 2 either side of the press, spreading as the
 //                          pointer moves up, closing as it moves down
-//   wheel                  a pinch at the pointer: up spreads, down closes; ends after a pause
+//   wheel                  over a scrolling list: scrolls it; elsewhere a pinch at the pointer:
+//                          up spreads, down closes; ends after a pause
 //   real touch             passed through as fingers 10, 11, ... (lowest free slot)
 //   Escape (or AC Back)    the back key, unless a text field is being edited: then typed text,
 //                          Backspace, Return and Escape go to that field

@@ -77,6 +77,14 @@ ReplayEvent parseEvent(std::string_view text, std::size_t line) {
         if (!std::isfinite(x) || !std::isfinite(y)) fail(line, "positions are finite numbers");
         return ReplayTouch{id, phase, {x, y}};
     }
+    if (w[0] == "scroll") {
+        if (w.size() != 4) fail(line, "a wheel turn is 'scroll X Y NOTCHES'");
+        const float x = number<float>(w[1], line, "x");
+        const float y = number<float>(w[2], line, "y");
+        const float notches = number<float>(w[3], line, "notch count");
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(notches)) fail(line, "wheel turns are finite numbers");
+        return ReplayScroll{{x, y}, notches};
+    }
     if (w[0] == "wait") fail(line, "'wait N' stands alone on its line");
     fail(line, "unknown event '" + std::string(w[0]) + "'");
 }
@@ -144,6 +152,10 @@ void ReplayScript::feed(std::int64_t index) const {
         }
         if (const auto* typed = std::get_if<ReplayText>(&event)) {
             UiPointer::typeText(typed->text);
+            continue;
+        }
+        if (const auto* wheel = std::get_if<ReplayScroll>(&event)) {
+            Input::scrollWheel(wheel->position, {0.0f, wheel->notches});
             continue;
         }
         const auto& touch = std::get<ReplayTouch>(event);

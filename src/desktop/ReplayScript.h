@@ -34,7 +34,12 @@ struct ReplayText {
     std::string text;
     bool operator==(const ReplayText&) const = default;
 };
-using ReplayEvent = std::variant<ReplayTouch, ReplayBackKey, ReplayText>;
+struct ReplayScroll {
+    Vector2 position{0.0f};
+    float notches = 0.0f;  // up positive
+    bool operator==(const ReplayScroll&) const = default;
+};
+using ReplayEvent = std::variant<ReplayTouch, ReplayBackKey, ReplayText, ReplayScroll>;
 
 // Names the line and what is wrong with it: "line 3: unknown touch phase 'pressed'".
 class ReplayScriptError : public std::runtime_error {

@@ -79,6 +79,12 @@ void Input::sample() {
         current.push_back(touch);
     }
     backThisFrame = std::exchange(backPending, false);
+    wheelSampled = std::exchange(wheelPending, std::nullopt);
+}
+
+void Input::scrollWheel(Vector2 position, Vector2 notches) {
+    const Vector2 earlier = wheelPending ? wheelPending->notches : Vector2(0.0f);
+    wheelPending = Wheel{position, earlier + notches};
 }
 
 void Input::reset() {
@@ -86,6 +92,8 @@ void Input::reset() {
     current.clear();
     backPending = false;
     backThisFrame = false;
+    wheelPending.reset();
+    wheelSampled.reset();
     selected.clear();
     overUi = nullptr;
 }

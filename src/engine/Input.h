@@ -9,6 +9,7 @@
 // Positions are pixels with the origin bottom-left, y up. A finger pressed and released between
 // two frames is Began in the first and Ended in the next, so a quick tap is never lost.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/GameObject.h"  // selectedUIElement() reads a Handle<GameObject>
@@ -35,6 +36,12 @@ public:
     static int touchCount() { return static_cast<int>(current.size()); }
     static const Touch* getTouch(int index);  // null when out of range
     static bool backKeyPressed() { return backThisFrame; }
+    // Wheel notches turned since the last frame, at the pointer; none when the wheel rested.
+    struct Wheel {
+        Vector2 position{0.0f};
+        Vector2 notches{0.0f};
+    };
+    static const std::optional<Wheel>& wheelThisFrame() { return wheelSampled; }
     // Whether the finger's position lies on an interface element that takes pointer input.
     static bool isFingerOverUI(int fingerId);
     static GameObject* selectedUIElement() { return selected.get(); }
@@ -46,6 +53,8 @@ public:
     static void fingerUp(int fingerId, Vector2 position);
     static void fingerCancel(int fingerId);
     static void pressBackKey() { backPending = true; }
+    // Notches add up until the next frame; the latest position counts.
+    static void scrollWheel(Vector2 position, Vector2 notches);
 
     // The interface model (UiPointer) answers isFingerOverUI unless a test installs its own.
     using OverUiQuery = std::function<bool(Vector2 position)>;
@@ -70,6 +79,8 @@ private:
     static inline std::vector<Touch> current;
     static inline bool backPending = false;
     static inline bool backThisFrame = false;
+    static inline std::optional<Wheel> wheelPending;
+    static inline std::optional<Wheel> wheelSampled;
     static inline Handle<GameObject> selected;
     static inline OverUiQuery overUi;
 };

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
+#include "engine/Display.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "support/OrbavelTest.h"
 
 namespace orbavel::desktop {
@@ -116,6 +121,34 @@ TEST_F(PointerInputTest, WheelPinchesFromTheNextFrameAndEndsAfterAPause) {
     EXPECT_EQ(touch(1)->phase, TouchPhase::Ended);
     frame();
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(PointerInputTest, WheelOverAListScrollsItInsteadOfPinching) {
+    Display::setSize(1280, 720);
+    GameObject& canvas = GameObject::create("Canvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    GameObject& view = GameObject::create("List", &canvas);
+    view.addComponent<RectTransform>().placeAt({0.0f, 0.0f}, {0.0f, 0.0f}, {400.0f, 400.0f});  // lower-left corner
+    view.addComponent<Image>();
+    GameObject& list = GameObject::create("Content", &view);
+    RectTransform& content = list.addComponent<RectTransform>();
+    content.setAnchors({0, 1}, {1, 1});
+    content.setPivot({0.5f, 1.0f});
+    content.setSizeDelta({0, 2000});
+    ScrollRect& scroll = view.addComponent<ScrollRect>();
+    scroll.content = &content;
+    scroll.horizontal = false;
+    frame();
+
+    pointer.handle(wheel(-3, 100, 300));  // window point (100, 300): pixels (200, 120), over the list
+    frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, 3.0f * scroll.scrollSensitivity);
+
+    pointer.handle(wheel(-3, 500, 60));  // over empty space: the pinch as before
+    frame();
+    EXPECT_EQ(Input::touchCount(), 2);
 }
 
 TEST_F(PointerInputTest, RealTouchPassesThroughAndItsMouseEchoIsIgnored) {

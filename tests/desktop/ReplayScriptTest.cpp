@@ -18,11 +18,13 @@ TEST_F(ReplayScriptTest, LinesAreFramesAndWaitsAreEmptyFrames) {
         "touch 0 moved 110.5 195 ; touch 1 began 5 6\r\n"
         "\n"
         "key back ;  touch 0 ended 110.5 195\n"
-        "type  Orbit   One\n");
-    ASSERT_EQ(script.frameCount(), 1 + 1 + 3 + 1 + 1 + 1 + 1);
+        "type  Orbit   One\n"
+        "scroll 640 300 -2\n");
+    ASSERT_EQ(script.frameCount(), 1 + 1 + 3 + 1 + 1 + 1 + 1 + 1);
     EXPECT_EQ(script.eventsOf(0), (std::vector<ReplayEvent>{ReplayTouch{0, TouchPhase::Began, {100.0f, 200.0f}}}));
     EXPECT_EQ(script.eventsOf(8), (std::vector<ReplayEvent>{ReplayText{"Orbit One"}}));
-    for (int frame : {1, 2, 3, 4, 6, 9, 100}) {
+    EXPECT_EQ(script.eventsOf(9), (std::vector<ReplayEvent>{ReplayScroll{{640.0f, 300.0f}, -2.0f}}));
+    for (int frame : {1, 2, 3, 4, 6, 10, 100}) {
         SCOPED_TRACE(frame);
         EXPECT_TRUE(script.eventsOf(frame).empty());
     }
@@ -51,6 +53,8 @@ TEST_F(ReplayScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"touch 0 began 1 2 ; wait 3", "line 1: 'wait N' stands alone on its line"},
         {"touch 0 began 1 2 ;", "line 1: empty event between ';'"},
         {"swipe 0 1", "line 1: unknown event 'swipe'"},
+        {"scroll 1 2", "line 1: a wheel turn is 'scroll X Y NOTCHES'"},
+        {"scroll 1 2 inf", "line 1: wheel turns are finite numbers"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.script);

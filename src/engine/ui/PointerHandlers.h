@@ -26,6 +26,13 @@ public:
     virtual void onPointerUp(const PointerEvent& /*event*/) {}
 };
 
+// The mouse wheel over an element: `notches` up (positive y) or down, as the wheel turned.
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void onScroll(const PointerEvent& event, Vector2 notches) = 0;
+};
+
 class DragHandler {
 public:
     virtual ~DragHandler() = default;

@@ -120,6 +120,16 @@ void ScrollRect::setNormalizedPosition(Vector2 value) {
     velocity = Vector2(0.0f);
 }
 
+void ScrollRect::onScroll(const PointerEvent&, Vector2 notches) {
+    RectTransform* c = content.get();
+    if (!c || !canReceiveCallbacks() || dragging) return;
+    // Turning the wheel up shows what lies above: the content moves down.
+    Vector2 delta(horizontal ? notches.x * scrollSensitivity : 0.0f, vertical ? -notches.y * scrollSensitivity : 0.0f);
+    if (movementType != MovementType::Unrestricted) delta += offsetFor(delta);
+    velocity = Vector2(0.0f);
+    moveContentTo(c->anchoredPosition() + delta);
+}
+
 void ScrollRect::onBeginDrag(const PointerEvent& event) {
     if (!content || !canReceiveCallbacks()) return;
     dragging = true;

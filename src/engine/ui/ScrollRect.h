@@ -11,7 +11,7 @@
 
 namespace orbavel {
 
-class ScrollRect : public Component, public DragHandler {
+class ScrollRect : public Component, public DragHandler, public ScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -24,6 +24,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed kept after one second
     Vector2 velocity{0.0f};           // layout units per second
+    float scrollSensitivity = 60.0f;  // layout units per wheel notch
 
     UiEvent<Vector2> onValueChanged;  // normalizedPosition, when the content moved
     UiEvent<PointerEvent> dragBegan;
@@ -38,6 +39,8 @@ public:
     void onBeginDrag(const PointerEvent& event) override;
     void onDrag(const PointerEvent& event) override;
     void onEndDrag(const PointerEvent& event) override;
+    // Moves the content at once, never past its edges: a wheel has no finger to spring back from.
+    void onScroll(const PointerEvent& event, Vector2 notches) override;
     void lateUpdate() override;
 
 private:

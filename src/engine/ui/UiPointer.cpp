@@ -65,7 +65,20 @@ Graphic* UiPointer::raycast(Vector2 screen) {
     return nullptr;
 }
 
+bool UiPointer::takesScroll(Vector2 screen) {
+    Graphic* hit = raycast(screen);
+    return firstHandler<ScrollHandler>(hit ? &hit->gameObject() : nullptr) != nullptr;
+}
+
 void UiPointer::route() {
+    if (const auto& wheel = Input::wheelThisFrame()) {
+        Graphic* hit = raycast(wheel->position);
+        if (Component* target = firstHandler<ScrollHandler>(hit ? &hit->gameObject() : nullptr)) {
+            PointerEvent event;
+            event.position = event.pressPosition = wheel->position;
+            dynamic_cast<ScrollHandler*>(target)->onScroll(event, wheel->notches);
+        }
+    }
     for (const Touch& touch : Input::touches()) {
         if (touch.phase == TouchPhase::Began) {
             begin(touch.position, touch.fingerId);

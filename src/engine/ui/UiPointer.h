@@ -9,6 +9,7 @@
 //          every move after; a drag cancels the click
 //   up     onPointerUp, onEndDrag, and onPointerClick when the finger is still over the same
 //          click handler (a Button inside a ScrollRect clicks on a tap, scrolls on a drag)
+//   wheel  the first ScrollHandler upwards from the element under the pointer gets onScroll
 // Typed text and keys go to the focused InputField.
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     static void route();  // World's Input stage
     static Graphic* raycast(Vector2 screen);
     static bool isOverUi(Vector2 screen) { return raycast(screen) != nullptr; }
+    // Whether a wheel turned here would scroll something (else a front end may use it otherwise).
+    static bool takesScroll(Vector2 screen);
 
     static void select(GameObject* element);  // deselects the previous one
     static void focus(InputField* field);     // InputField only

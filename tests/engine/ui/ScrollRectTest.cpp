@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiPointer.h"
 #include "UiFixture.h"
 
 namespace orbavel {
@@ -74,6 +75,24 @@ TEST_F(ScrollRectTest, ElasticContentSpringsBack) {
     EXPECT_GT(stretched, -200.0f) << "stretches less than the finger moved";
     runFrames(120);
     EXPECT_NEAR(scrolled(), 0.0f, 0.5f);
+}
+
+TEST_F(ScrollRectTest, TheWheelScrollsTheListWithinItsEnds) {
+    EXPECT_TRUE(UiPointer::takesScroll({640, 360}));
+    EXPECT_FALSE(UiPointer::takesScroll({100, 100}));
+    struct Row { Vector2 at; float notches; float scrolledTo; };
+    const Row rows[] = {
+        {{640, 360}, -2.0f, 120.0f},   // down two notches: 60 layout units each
+        {{640, 360}, -20.0f, 700.0f},  // never past the bottom
+        {{100, 100}, 5.0f, 700.0f},    // away from the list nothing moves
+        {{640, 360}, 30.0f, 0.0f},     // never past the top
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.notches << " notches at " << row.at.x << ", " << row.at.y);
+        Input::scrollWheel(row.at, {0.0f, row.notches});
+        runFrames(1);
+        EXPECT_FLOAT_EQ(scrolled(), row.scrolledTo);
+    }
 }
 
 TEST_F(ScrollRectTest, NormalizedPositionMovesTheContent) {
