@@ -31,6 +31,28 @@ std::optional<std::string> withPointDecimal(std::string_view mantissa) {
     text.erase(std::remove(text.begin(), text.end(), ','), text.end());
     return text;
 }
+
+// Whether a decimal number ("ddd.ddd" with an optional "e±ddd") that lies beyond a float's range
+// lies beyond it at the large end: its first significant digit stands at 10^k with k >= 0. Worked
+// out from the digits, since a double does not hold such texts either ("0.000…01" with 400 zeros).
+bool isLargeBeyondRange(std::string_view number) {
+    const std::size_t exponentMark = number.find('e');
+    long long exponent = 0;
+    if (exponentMark != std::string_view::npos) {
+        std::string_view digits = number.substr(exponentMark + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (negative) digits.remove_prefix(1);
+        for (const char c : digits) exponent = std::min<long long>(exponent * 10 + (c - '0'), 1'000'000'000);
+        if (negative) exponent = -exponent;
+        number = number.substr(0, exponentMark);
+    }
+    const std::size_t point = std::min(number.find('.'), number.size());
+    const std::size_t first = number.find_first_of("123456789");
+    if (first == std::string_view::npos) return false;
+    const long long place = first < point ? static_cast<long long>(point - first) - 1
+                                          : -static_cast<long long>(first - point);
+    return place + exponent >= 0;
+}
 }  // namespace
 
 std::string_view NumberText::trimWhiteSpace(std::string_view text) {
@@ -84,12 +106,8 @@ std::optional<float> NumberText::parseFloat(std::string_view text) {
     const auto [end, error] = std::from_chars(first, last, value);
     if (end != last) return std::nullopt;
     if (error == std::errc::result_out_of_range) {
-        // Beyond a float's range: infinity when the number is large, zero when it is tiny. A
-        // double tells which; beyond a double too, the exponent's sign does.
-        double wide = 0.0;
-        const bool fitsDouble = std::from_chars(first, last, wide).ec == std::errc{};
-        const bool large = fitsDouble ? std::fabs(wide) >= 1.0 : number.find("e-") == std::string::npos;
-        value = large ? INFINITY : 0.0f;
+        // Beyond a float's range: infinity when the number is large, zero when it is tiny.
+        value = isLargeBeyondRange(number) ? INFINITY : 0.0f;
     } else if (error != std::errc{}) {
         return std::nullopt;
     }

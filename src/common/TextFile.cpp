@@ -1,6 +1,8 @@
 #include "common/TextFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,13 +19,70 @@ std::string describe(const std::filesystem::path& file, std::string_view what, i
     return std::string(what).append(" ").append(file.filename().string()).append(": ").append(std::strerror(error));
 }
 
+constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+
 // A temporary name no other writer of the same file uses at the same time, in the same folder, so
-// the final rename stays on one file system.
+// the final rename stays on one file system. The writer's process id is part of it, so a later
+// save can tell a temporary left by a killed writer from one still being written.
 std::filesystem::path temporaryNameFor(const std::filesystem::path& file) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path temporary = file;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temporary += std::string(TEMPORARY_MARK) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     return temporary;
+}
+
+// The process id in "NAME.tmp-PID-N" when `entry` is a temporary of `file`, else 0.
+pid_t writerOfTemporary(const std::filesystem::path& entry, const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + std::string(TEMPORARY_MARK);
+    const std::string name = entry.filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const std::size_t dash = name.find('-', prefix.size());
+    if (dash == std::string::npos || dash == prefix.size()) return 0;
+    pid_t pid = 0;
+    for (std::size_t i = prefix.size(); i < dash; ++i) {
+        if (name[i] < '0' || name[i] > '9' || pid > 10'000'000) return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid;
+}
+
+// A save killed between writing its temporary and the rename leaves the temporary behind; the next
+// save of the same file removes those whose writer is gone. Our own process's are left alone:
+// another thread may be writing one right now.
+void removeStaleTemporaries(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const pid_t writer = writerOfTemporary(entry.path(), file);
+        if (writer == 0 || writer == ::getpid()) continue;
+        if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
+// Where a save of `file` really goes: a symbolic link is followed to the file it names (which may
+// not exist yet), so the link stays and its target is replaced. Anything there that is not a
+// regular file (a FIFO, a device, a folder) is refused: renaming over it would replace it.
+std::filesystem::path writeTargetOf(const std::filesystem::path& file) {
+    constexpr int MAX_LINKS = 40;  // as the kernel's own limit on a chain of links
+    std::filesystem::path target = file;
+    for (int hops = 0;; ++hops) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0) {
+            if (errno == ENOENT) return target;
+            throw TextFileError(describe(file, "cannot look at", errno));
+        }
+        if (S_ISREG(info.st_mode)) return target;
+        if (!S_ISLNK(info.st_mode)) {
+            throw TextFileError("refusing to replace " + file.filename().string() + ": it is not a regular file");
+        }
+        if (hops == MAX_LINKS) throw TextFileError(describe(file, "cannot follow", ELOOP));
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) throw TextFileError(describe(file, "cannot follow", error.value()));
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
 }
 
 void writeAll(int descriptor, const std::string& text, const std::filesystem::path& file) {
@@ -81,7 +140,9 @@ void TextFile::replaceWithLines(const std::filesystem::path& file, const std::ve
     replaceWithContent(file, text);
 }
 
-void TextFile::replaceWithContent(const std::filesystem::path& file, const std::string& text) {
+void TextFile::replaceWithContent(const std::filesystem::path& requested, const std::string& text) {
+    const std::filesystem::path file = writeTargetOf(requested);
+    removeStaleTemporaries(file);
     const std::filesystem::path temporary = temporaryNameFor(file);
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (descriptor < 0) throw TextFileError(describe(file, "cannot create a file beside", errno));

@@ -3,10 +3,11 @@
 #include <png.h>
 
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "common/TextFile.h"
 
 namespace orbavel {
 
@@ -37,24 +38,7 @@ std::vector<std::uint8_t> encode(const RgbImage& image) {
 
 void writePngFile(const std::filesystem::path& file, const RgbImage& image) {
     const std::vector<std::uint8_t> bytes = encode(image);
-    std::filesystem::path temporary = file;
-    temporary += ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw std::runtime_error("png: cannot write " + file.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error("png: cannot replace " + file.string());
-    }
+    TextFile::replaceWithContent(file, std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace orbavel

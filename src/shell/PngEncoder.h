@@ -6,8 +6,9 @@
 
 namespace orbavel {
 
-// Encodes in memory, writes beside `file` and renames over it, so a failed write never leaves
-// half a picture under the name. Throws std::runtime_error naming the file and the cause.
+// Encodes in memory and replaces `file` whole as every saved file is (TextFile::replaceWithContent),
+// so a failed write never leaves half a picture under the name. Throws std::runtime_error naming
+// the file and the cause.
 void writePngFile(const std::filesystem::path& file, const RgbImage& image);
 
 }  // namespace orbavel

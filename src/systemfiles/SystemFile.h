@@ -57,6 +57,9 @@ public:
     static void addSaveQuaternionData(const SerializableQuaternion& rotation, std::string_view idPrefix, int index,
                                       Entries& entries);
     static Entries getDataRows(const SaveGameData& data);
+    // The text of a saved number. No file gets "NaN" or "Infinity": NaN is written as the value the
+    // reader takes for it (`nanDefault`), and an infinite value cannot be saved (SystemFileError).
+    static std::string getNumberText(std::string_view key, float value, std::string_view nanDefault);
 
     // Lookups: the default when the key is absent or its value is "NaN" in any case; a component
     // that is no number reads as 0. Quaternions are built as read, without normalising.
@@ -65,6 +68,9 @@ public:
                                    const FileData& fileData);
     static SerializableVector3 getVectorData(std::string_view idPrefix, int index, const FileData& fileData);
     static SerializableQuaternion getQuaternionData(std::string_view idPrefix, int index, const FileData& fileData);
+    // A looked-up number; 0 when it is no number. One beyond a float's range (or "Infinity") makes
+    // the file unreadable: it would turn the centring and every body after it into NaN.
+    static float getFiniteNumber(std::string_view key, const std::string& text);
 
     // Replaces `file` with the rows of `data`; throws when it cannot, leaving the old file whole.
     static void writeSaveGameData(const SaveGameData& data, const std::filesystem::path& file);

@@ -1,6 +1,7 @@
 // Looking values up in the rows of a system file, with the defaults of absent and "NaN" values.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "common/NumberText.h"
 #include "systemfiles/SystemFile.h"
@@ -15,10 +16,16 @@ bool isNaNText(std::string_view value) {
 }
 
 float componentOf(std::string_view idPrefix, char xyz, int index, const SystemFile::FileData& fileData) {
-    const std::string text = SystemFile::getDictionaryEntry(SystemFile::getSaveVectorKey(idPrefix, xyz, index), "0", fileData);
-    return NumberText::parseFloat(text).value_or(0.0f);
+    const std::string key = SystemFile::getSaveVectorKey(idPrefix, xyz, index);
+    return SystemFile::getFiniteNumber(key, SystemFile::getDictionaryEntry(key, "0", fileData));
 }
 }  // namespace
+
+float SystemFile::getFiniteNumber(std::string_view key, const std::string& text) {
+    const float value = NumberText::parseFloat(text).value_or(0.0f);
+    if (std::isinf(value)) throw SystemFileError(std::string(key) + " is beyond the range of the game's numbers");
+    return value;
+}
 
 std::string SystemFile::getDictionaryEntry(const std::string& key, std::string_view defaultValue,
                                            const FileData& dict) {

@@ -1,5 +1,6 @@
 // Reading a whole system from its rows: defaults for what is absent, the camera fallback, the
 // count limit, normalisation.
+#include <cmath>
 #include <string>
 
 #include "common/GameConfigConstants.h"
@@ -39,7 +40,8 @@ int planetsCount(const FileData& fileData) {
 }
 
 float floatData(std::string_view idPrefix, int index, std::string_view defaultValue, const FileData& fileData) {
-    return NumberText::parseFloat(SystemFile::getSaveData(idPrefix, index, defaultValue, fileData)).value_or(0.0f);
+    return SystemFile::getFiniteNumber(SystemFile::getSaveKey(idPrefix, index),
+                                       SystemFile::getSaveData(idPrefix, index, defaultValue, fileData));
 }
 
 PlanetData planetData(int index, const FileData& fileData) {
@@ -55,6 +57,16 @@ PlanetData planetData(int index, const FileData& fileData) {
     const std::string randomLook = PlanetsMaterials::getRandomPlanetMaterialId();
     std::string material = SystemFile::getSaveData(SystemFile::SAVE_LOAD_PLANET_MATERIAL_ID, index, randomLook, fileData);
     return PlanetsModel::makePlanetData(mass, location, speed, scale, trailTime, manuallyAdded, std::move(material));
+}
+
+bool isFinite(const SerializableVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Centring moves every body by the same amount; far apart bodies can end up beyond the float
+// range, where the next step would make them NaN.
+void checkFiniteAfterCentring(const SaveGameData& data) {
+    bool finite = isFinite(data.CameraLocation);
+    for (const PlanetData& planet : data.PlanetsData) finite = finite && isFinite(planet.Location);
+    if (!finite) throw SystemFileError("the system spans more than the game's numbers hold");
 }
 
 bool isZero(const SerializableVector3& v) {
@@ -90,6 +102,7 @@ SaveGameData SystemFile::readSaveGameData(const std::vector<std::string>& dataRo
     data.SkyboxName = std::move(skybox);
     data.useRealisticGravityEngine = realistic;
     SystemNormalization::getNormalizedSaveGameData(data);
+    checkFiniteAfterCentring(data);
     return data;
 }
 

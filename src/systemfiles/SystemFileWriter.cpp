@@ -1,5 +1,6 @@
 // Keys and rows of the system file, and writing a whole system.
 #include <cctype>
+#include <cmath>
 
 #include "common/KeyValueRows.h"
 #include "common/NumberText.h"
@@ -23,7 +24,14 @@ std::string SystemFile::getSaveVectorKey(std::string_view idPrefix, char xyz, in
 }
 
 std::string SystemFile::getSaveVectorEntry(std::string_view idPrefix, char xyz, int index, float value) {
-    return KeyValueRows::getSaveEntry(getSaveVectorKey(idPrefix, xyz, index), NumberText::formatFloat(value));
+    const std::string key = getSaveVectorKey(idPrefix, xyz, index);
+    return KeyValueRows::getSaveEntry(key, getNumberText(key, value, "0"));
+}
+
+std::string SystemFile::getNumberText(std::string_view key, float value, std::string_view nanDefault) {
+    if (std::isnan(value)) return std::string(nanDefault);
+    if (std::isinf(value)) throw SystemFileError("cannot save " + std::string(key) + ": it is not a finite number");
+    return NumberText::formatFloat(value);
 }
 
 void SystemFile::addSaveData(std::string_view idPrefix, int index, const std::optional<std::string>& value,
@@ -57,8 +65,10 @@ SystemFile::Entries SystemFile::getDataRows(const SaveGameData& data) {
         addSaveVectorData(planet.Location, SAVE_LOAD_PLANET_LOCATION, index, entries);
         addSaveVectorData(planet.Speed, SAVE_LOAD_PLANET_SPEED, index, entries);
         addSaveVectorData(planet.Scale, SAVE_LOAD_PLANET_SCALE, index, entries);
-        addSaveData(SAVE_LOAD_PLANET_MASS, index, NumberText::formatFloat(planet.Mass), entries);
-        addSaveData(SAVE_LOAD_PLANET_TRAIL_TIME, index, NumberText::formatFloat(planet.TrailTime), entries);
+        addSaveData(SAVE_LOAD_PLANET_MASS, index, getNumberText(getSaveKey(SAVE_LOAD_PLANET_MASS, index), planet.Mass, "1"),
+                    entries);
+        addSaveData(SAVE_LOAD_PLANET_TRAIL_TIME, index,
+                    getNumberText(getSaveKey(SAVE_LOAD_PLANET_TRAIL_TIME, index), planet.TrailTime, "1"), entries);
         addSaveData(SAVE_LOAD_PLANET_MANUALLY_ADDED, index, UserDataUtils::formatBool(planet.IsManuallyAdded), entries);
         addSaveData(SAVE_LOAD_PLANET_MATERIAL_ID, index, planet.MaterialId, entries);
     }

@@ -32,7 +32,7 @@ TEST(NumberText, WrittenTextReadsBackWithinSevenDigits) {
 }
 
 TEST(NumberText, ReadsInvariantAndCommaDecimalForms) {
-    struct Row { const char* text; float value; };
+    struct Row { std::string text; float value; };
     const Row rows[] = {{" 2.5 ", 2.5f}, {"\t-2.5\r", -2.5f}, {"+7", 7.0f}, {"1.875E+08", 1.875e8f},
                         {"1E-05", 1e-5f}, {"1e5", 1e5f}, {".5", 0.5f}, {"5.", 5.0f}, {"-0", -0.0f},
                         // A culture with "," as decimal mark wrote these.
@@ -40,6 +40,10 @@ TEST(NumberText, ReadsInvariantAndCommaDecimalForms) {
                         // The invariant form may group the integer digits.
                         {"1,000.5", 1000.5f}, {"1,234,567", 1234567.0f},
                         {"1e39", INFINITY}, {"-1e39", -INFINITY}, {"1e-50", 0.0f}, {"1e400", INFINITY},
+                        // Too small even for a double, with and without an exponent: underflow is 0.
+                        {"0." + std::string(400, '0') + "1", 0.0f}, {"-0." + std::string(400, '0') + "1", -0.0f},
+                        {"1e-400", 0.0f}, {"0.0001e-400", 0.0f}, {"1" + std::string(400, '0'), INFINITY},
+                        {"0.001e400", INFINITY},
                         {"Infinity", INFINITY}, {"-Infinity", -INFINITY}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);

@@ -1,5 +1,11 @@
 #include "common/TextFile.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -75,6 +81,79 @@ TEST_F(TextFileTest, FailedRenameLeavesTheTargetAndNoTemporaryFile) {
     std::filesystem::create_directories(target / "inside");
     EXPECT_THROW(TextFile::replaceWithLines(target, {"A=1"}), TextFileError);
     EXPECT_TRUE(std::filesystem::is_directory(target / "inside"));
+    EXPECT_EQ(filesIn(tempDir()), 1u);
+}
+
+TEST_F(TextFileTest, ALinkIsFollowedAndStaysALink) {
+    const auto target = tempDir() / "real.ssi";
+    const auto link = tempDir() / "link.ssi";
+    const auto dangling = tempDir() / "dangling.ssi";
+    TextFile::replaceWithLines(target, {"OLD=1"});
+    std::filesystem::create_symlink("real.ssi", link);
+    std::filesystem::create_symlink("later.ssi", dangling);
+    TextFile::replaceWithLines(link, {"NEW=1"});
+    TextFile::replaceWithLines(dangling, {"LATER=1"});
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(contents(target), "NEW=1\n");
+    EXPECT_EQ(contents(tempDir() / "later.ssi"), "LATER=1\n");
+}
+
+TEST_F(TextFileTest, AnythingButARegularFileIsRefusedAndLeftInPlace) {
+    const auto fifo = tempDir() / "pipe.ssi";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto linkToFifo = tempDir() / "to-pipe.ssi";
+    std::filesystem::create_symlink(fifo, linkToFifo);
+    for (const auto& target : {fifo, linkToFifo}) {
+        SCOPED_TRACE(target.filename().string());
+        EXPECT_THROW(TextFile::replaceWithLines(target, {"A=1"}), TextFileError);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(linkToFifo));
+    EXPECT_EQ(filesIn(tempDir()), 2u);
+}
+
+TEST_F(TextFileTest, TemporariesOfAKilledWriterGoAtTheNextSave) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const auto file = tempDir() / "a.ssi";
+    const auto stale = tempDir() / ("a.ssi.tmp-" + std::to_string(gone) + "-0");
+    const auto ofALiveWriter = tempDir() / "a.ssi.tmp-1-0";
+    const auto ofAnotherFile = tempDir() / ("b.ssi.tmp-" + std::to_string(gone) + "-0");
+    for (const auto& left : {stale, ofALiveWriter, ofAnotherFile}) writeBytes(left, "half");
+    TextFile::replaceWithLines(file, {"A=1"});
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(ofALiveWriter));
+    EXPECT_TRUE(std::filesystem::exists(ofAnotherFile));
+}
+
+// A writer killed at any moment of a save leaves the old file or the new one, whole.
+TEST_F(TextFileTest, KilledSavesLeaveTheOldOrTheNewFileWhole) {
+    const auto file = tempDir() / "a.ssi";
+    const Lines oldLines(2000, "PARAMETER_PARTICLE_MASS_0=2500000");
+    const Lines newLines(3000, "PARAMETER_PARTICLE_SPEED_X_0=-0.08985431");
+    const auto started = std::chrono::steady_clock::now();
+    TextFile::replaceWithLines(file, oldLines);
+    // Kills land from the start of a save to twice its length, so some fall before the rename.
+    const auto saveMicroseconds = std::max<long>(
+        200, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
+    int sawOld = 0, sawNew = 0;
+    for (int round = 0; round < 200; ++round) {
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            for (bool next = true;; next = !next) TextFile::replaceWithLines(file, next ? newLines : oldLines);
+        }
+        ::usleep(static_cast<useconds_t>(saveMicroseconds * ((round * 37) % 200) / 100));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        const Lines now = TextFile::readLines(file);
+        ASSERT_TRUE(now == oldLines || now == newLines) << "round " << round << ": " << now.size() << " lines";
+        (now == oldLines ? sawOld : sawNew)++;
+    }
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0);
+    TextFile::replaceWithLines(file, oldLines);
     EXPECT_EQ(filesIn(tempDir()), 1u);
 }
 

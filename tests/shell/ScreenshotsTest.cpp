@@ -84,7 +84,9 @@ TEST_F(Screenshots, FullSizePictureReplacesAnEarlierFile) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 640);
     EXPECT_EQ(picture->height, 480);
-    EXPECT_FALSE(std::filesystem::exists(DataFolder::path() / "Moon.png.partial"));
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder::path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind("Moon.png.", 0), std::string::npos) << "left " << entry.path();
+    }
 }
 
 TEST_F(Screenshots, AnEmptyScreenReachesTheCaller) {

@@ -194,7 +194,7 @@ TEST_F(SceneStartTest, SavingWritesTheRunningSystemAndReportsAFailedWrite) {
     std::filesystem::create_directories(blocked / "inside");
     logLines.clear();
     EXPECT_FALSE(SystemSnapshot::saveGameDataInFile("blocked"));
-    EXPECT_TRUE(logged("UTILS: exception: cannot replace blocked.ssi"));
+    EXPECT_TRUE(logged("UTILS: exception: refusing to replace blocked.ssi: it is not a regular file"));
     EXPECT_TRUE(std::filesystem::is_directory(blocked / "inside"));
 }
 

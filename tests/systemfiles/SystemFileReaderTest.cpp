@@ -148,6 +148,35 @@ TEST_F(SystemFileReader, CountsOutsideThePlayableRange) {
     EXPECT_TRUE(logged("UTILS: exception: PARAMETER_PARTICLES_COUNT is too large: 100001"));
 }
 
+TEST_F(SystemFileReader, NumbersBeyondTheFloatRangeMakeTheFileUnreadable) {
+    struct Row { const char* name; Rows changes; const char* log; };
+    const Row rows[] = {
+        {"huge location", {"PARAMETER_PARTICLE_LOCATION_X_0=1e39"}, "PARAMETER_PARTICLE_LOCATION_X_0 is beyond the range"},
+        {"infinite mass", {"PARAMETER_PARTICLE_MASS_0=-Infinity"}, "PARAMETER_PARTICLE_MASS_0 is beyond the range"},
+        {"huge camera", {"CAMERA_ROTATION_W=" + std::string(60, '9')}, "CAMERA_ROTATION_W is beyond the range"},
+        // Both ends of the range: finite alone, beyond it once centred.
+        {"too far apart", {"PARAMETER_PARTICLES_COUNT=3", "PARAMETER_PARTICLE_LOCATION_X_0=-3e38",
+                           "PARAMETER_PARTICLE_LOCATION_X_1=3e38", "PARAMETER_PARTICLE_LOCATION_X_2=3e38"},
+         "the system spans more than the game's numbers hold"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        logLines.clear();
+        EXPECT_FALSE(SystemFile::loadGameDataFromDataRows(exampleWith(row.changes), "").has_value());
+        EXPECT_TRUE(logged(std::string("UTILS: exception: ") + row.log));
+    }
+}
+
+TEST_F(SystemFileReader, CentringBodiesNearTheRangesEndsKeepsEveryNumberFinite) {
+    const SaveGameData data = read(exampleWith({"PARAMETER_PARTICLES_COUNT=2", "PARAMETER_PARTICLE_LOCATION_X_0=3e38",
+                                                "PARAMETER_PARTICLE_LOCATION_X_1=3e38", "CAMERA_LOCATION_X=3e38",
+                                                "PARAMETER_PARTICLE_LOCATION_Y_1=0." + std::string(400, '0') + "1"}));
+    ASSERT_EQ(data.PlanetsData.size(), 2u);
+    for (const PlanetData& planet : data.PlanetsData) EXPECT_EQ(planet.Location, SerializableVector3());
+    EXPECT_EQ(data.CameraLocation.x, 0.0f);
+    EXPECT_TRUE(std::isfinite(data.CameraLocation.z));
+}
+
 TEST_F(SystemFileReader, UnreadableRowSetsGiveNoneAndALogLine) {
     struct Row { const char* name; Rows rows; const char* log; };
     Rows duplicate = exampleRows();

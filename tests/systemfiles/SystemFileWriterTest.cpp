@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "common/StorageFileName.h"
 #include "simulation/PlanetsModel.h"
 #include "systemfiles/SystemFile.h"
@@ -68,6 +70,25 @@ TEST_F(SystemFileWriter, SavingAgainWithFewerBodiesReplacesTheWholeFile) {
     many.PlanetsData.resize(40, many.PlanetsData.front());
     SystemFile::writeSaveGameData(many, file);
     SystemFile::writeSaveGameData(oneSunSystem(), file);
+    EXPECT_EQ(contents(file), ONE_SUN_FILE);
+}
+
+TEST_F(SystemFileWriter, NoFileGetsNaNOrInfinity) {
+    SaveGameData data = oneSunSystem();
+    data.PlanetsData[0].Location.y = std::nanf("");
+    data.PlanetsData[0].Mass = std::nanf("");
+    data.PlanetsData[0].TrailTime = std::nanf("");
+    const Entries rows = SystemFile::getDataRows(data);
+    // NaN is written as the value the reader takes for it.
+    EXPECT_EQ(rows[3], "PARAMETER_PARTICLE_LOCATION_Y_0=0");
+    EXPECT_EQ(rows[11], "PARAMETER_PARTICLE_MASS_0=1");
+    EXPECT_EQ(rows[12], "PARAMETER_PARTICLE_TRAIL_TIME_0=1");
+
+    const auto file = Utils::getFullStorageFileName("far", Utils::SAVE_FILE_EXTENSION);
+    SystemFile::writeSaveGameData(oneSunSystem(), file);
+    data = oneSunSystem();
+    data.PlanetsData[0].Speed.z = -INFINITY;
+    EXPECT_THROW(SystemFile::writeSaveGameData(data, file), SystemFileError);
     EXPECT_EQ(contents(file), ONE_SUN_FILE);
 }
 
