@@ -5,6 +5,7 @@ namespace orbavel {
 void ContactPass::resize(std::size_t slots) {
     spheres.resize(slots);
     livePreviously.resize(slots, 0);
+    groups.resize(slots, 0);
 }
 
 void ContactPass::place(std::uint32_t slot, Vector3 center, float radius) {
@@ -48,7 +49,7 @@ void ContactPass::clear() {
     spheres.resize(0);
     livePreviously.clear();
     sweep.clear();
-    found.clear();
+    groups.clear();
     touchingPairs.clear();
     nowTouching.clear();
 }

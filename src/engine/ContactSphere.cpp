@@ -12,6 +12,11 @@ ContactSphere::ContactSphere() : slot(Contacts::add(*this)) {}
 
 ContactSphere::~ContactSphere() { Contacts::remove(slot, *this); }
 
+void ContactSphere::setContactGroup(std::uint32_t newGroup) {
+    group = newGroup;
+    Contacts::regroup(slot, *this);
+}
+
 Vector3 ContactSphere::center() const { return transform().position(); }
 
 float ContactSphere::radius() const {

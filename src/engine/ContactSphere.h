@@ -16,10 +16,16 @@ public:
     ~ContactSphere() override;
     Vector3 center() const;
     float radius() const;
+    // Spheres of one nonzero contact group are not reported against each other: their owner has
+    // joined them already and a contact between them would change nothing. While in one group a
+    // pair counts as apart, so it is reported anew once the group is left.
+    void setContactGroup(std::uint32_t group);
+    std::uint32_t contactGroup() const { return group; }
 
 private:
     friend class Contacts;
-    std::uint32_t slot;  // index in Contacts' arrays, held for this component's lifetime
+    std::uint32_t slot;  // index in Contacts' arrays; a resumed snapshot may move it
+    std::uint32_t group = 0;
 };
 
 }  // namespace orbavel

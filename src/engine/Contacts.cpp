@@ -20,7 +20,8 @@ GameObject& RaycastHit::object() const { return volume->gameObject(); }
 
 std::uint32_t Contacts::add(ContactSphere& volume) {
     std::uint32_t slot;
-    if (!freeSlots.empty()) {
+    // A slot freed during a pass still has its old sphere in the sweep: it is reused only after.
+    if (!freeSlots.empty() && !passRunning) {
         slot = freeSlots.back();
         freeSlots.pop_back();
         volumes[slot] = &volume;
@@ -30,6 +31,7 @@ std::uint32_t Contacts::add(ContactSphere& volume) {
         pass.resize(volumes.size());
     }
     pass.leaveOut(slot);
+    pass.setGroup(slot, 0);
     return slot;
 }
 
@@ -38,7 +40,21 @@ void Contacts::remove(std::uint32_t slot, const ContactSphere& volume) {
     if (slot >= volumes.size() || volumes[slot] != &volume) return;
     volumes[slot] = nullptr;
     pass.leaveOut(slot);
+    pass.setGroup(slot, 0);
     freeSlots.push_back(slot);
+}
+
+void Contacts::regroup(std::uint32_t slot, const ContactSphere& volume) {
+    if (slot < volumes.size() && volumes[slot] == &volume) pass.setGroup(slot, volume.contactGroup());
+}
+
+// Reports may disable or destroy volumes of later pairs: each is checked as it comes.
+void Contacts::report(std::uint32_t a, std::uint32_t b) {
+    ContactSphere* first = volumes[a];
+    ContactSphere* second = volumes[b];
+    if (first && second && first->canReceiveCallbacks() && second->canReceiveCallbacks()) {
+        World::deliverTrigger(first->gameObject(), second->gameObject());
+    }
 }
 
 void Contacts::runPass() {
@@ -54,23 +70,20 @@ void Contacts::runPass() {
             const float radius = volume->radius();
             if (finite(at) && std::isfinite(radius)) {
                 pass.place(slot, at, radius);
+                pass.setGroup(slot, volume->contactGroup());
                 continue;
             }
         }
         pass.leaveOut(slot);
     }
-    std::vector<std::pair<Handle<ContactSphere>, Handle<ContactSphere>>> reports;
-    firstContacts.clear();
+    // A volume freed by an earlier report of this pass is null in its slot: its pairs are passed.
+    passRunning = true;
     pass.run([](std::uint32_t slot) { return volumes[slot]->objectId().generation; },
-             [](std::uint32_t a, std::uint32_t b) { return &volumes[a]->gameObject() == &volumes[b]->gameObject(); },
-             firstContacts);
-    for (const auto& [a, b] : firstContacts) reports.emplace_back(volumes[a], volumes[b]);
-    // Reports may disable or destroy volumes of later pairs: check each one as it comes.
-    for (const auto& [first, second] : reports) {
-        if (first && second && first->canReceiveCallbacks() && second->canReceiveCallbacks()) {
-            World::deliverTrigger(first->gameObject(), second->gameObject());
-        }
-    }
+             [](std::uint32_t a, std::uint32_t b) {
+                 return !volumes[a] || !volumes[b] || &volumes[a]->gameObject() == &volumes[b]->gameObject();
+             },
+             &Contacts::report);
+    passRunning = false;
 }
 
 ContactsMemory Contacts::remember(std::span<const ContactSphere* const> of) {
@@ -210,7 +223,7 @@ void Contacts::reset() {
     volumes.clear();
     freeSlots.clear();
     pass.clear();
-    firstContacts.clear();
+    passRunning = false;
     pendingResume.reset();
 }
 

@@ -5,7 +5,9 @@
 // last pass gets onTriggerEnter on both objects. A pair is reported once until it separates,
 // that is until a pass ends with the two apart; a fast pair that crosses within one sweep is
 // reported and is apart again at once.
-// Spheres on the same object never report each other.
+// Spheres on the same object never report each other, nor spheres of one contact group.
+// Reports are delivered as the sweep finds them, so a report that joins spheres into a group
+// spares the sweep their later pairs: a stack of n bodies costs O(n) reports, not O(n²).
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -67,11 +69,13 @@ private:
     friend class ContactSphere;
     static std::uint32_t add(ContactSphere& volume);
     static void remove(std::uint32_t slot, const ContactSphere& volume);
+    static void regroup(std::uint32_t slot, const ContactSphere& volume);
+    static void report(std::uint32_t a, std::uint32_t b);
 
     static inline std::vector<ContactSphere*> volumes;  // by slot; null where freed
     static inline std::vector<std::uint32_t> freeSlots;
     static inline ContactPass pass;  // by slot, keyed by the volumes' generations
-    static inline std::vector<SpherePair> firstContacts;
+    static inline bool passRunning = false;  // slots freed during a pass are reused after it
 
     struct PendingResume {
         std::vector<Handle<ContactSphere>> volumes;

@@ -67,6 +67,15 @@ void SortAndSweep::chooseAxis(const SweptSpheres& s) {
 }
 
 void SortAndSweep::findPairs(const SweptSpheres& s, std::vector<SpherePair>& out) {
+    ungrouped.assign(s.size(), 0);
+    const auto append = [](void* list, std::uint32_t a, std::uint32_t b) {
+        static_cast<std::vector<SpherePair>*>(list)->emplace_back(a, b);
+    };
+    forEachPair(s, ungrouped, append, &out);
+}
+
+void SortAndSweep::forEachPair(const SweptSpheres& s, const std::vector<std::uint32_t>& groups, PairVisitor visit,
+                               void* context) {
     const auto n = static_cast<std::uint32_t>(s.size());
     if (order.size() > n) clear();
     while (order.size() < n) order.push_back(static_cast<std::uint32_t>(order.size()));
@@ -120,7 +129,8 @@ void SortAndSweep::findPairs(const SweptSpheres& s, std::vector<SpherePair>& out
         for (std::uint32_t j = i + 1; j < n && sortedLow[j] <= end; ++j) {
             if (lowA[i] > highA[j] || lowA[j] > highA[i] || lowB[i] > highB[j] || lowB[j] > highB[i]) continue;
             const std::uint32_t a = order[i], b = order[j];
-            if (sweptSpheresTouch(s, a, b)) out.emplace_back(std::min(a, b), std::max(a, b));
+            if (groups[a] != 0 && groups[a] == groups[b]) continue;
+            if (sweptSpheresTouch(s, a, b)) visit(context, std::min(a, b), std::max(a, b));
         }
     }
 }
@@ -135,6 +145,7 @@ void SortAndSweep::clear() {
     low.clear();
     high.clear();
     for (auto* v : {&sortedLow, &sortedHigh, &lowA, &highA, &lowB, &highB}) v->clear();
+    ungrouped.clear();
     sweepAxis = 0;
     needsFullSort = true;
 }

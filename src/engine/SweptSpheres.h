@@ -35,6 +35,12 @@ public:
     // Appends every touching pair of live slots to `out`. Reuses its scratch arrays: once it has
     // seen n slots, a pass over n or fewer allocates nothing.
     void findPairs(const SweptSpheres& spheres, std::vector<SpherePair>& out);
+    // Calls visit(context, a, b) for every touching pair as it is found, lower slot first, in the
+    // order findPairs lists them. Pairs whose slots share a nonzero entry of `groups` are passed
+    // over; `groups` is read as the sweep goes, so a visit may change it.
+    using PairVisitor = void (*)(void* context, std::uint32_t a, std::uint32_t b);
+    void forEachPair(const SweptSpheres& spheres, const std::vector<std::uint32_t>& groups, PairVisitor visit,
+                     void* context);
     int axis() const { return sweepAxis; }
     // Sweeps along `axis` from the next pass on, starting with a full sort (a pass resumed from a
     // snapshot keeps the axis the scene had chosen).
@@ -46,6 +52,7 @@ private:
     std::vector<std::uint32_t> order;  // slots by the low end of their box on the sweep axis
     std::vector<float> low, high;      // by slot: swept box on the sweep axis, +inf when not live
     std::vector<float> sortedLow, sortedHigh, lowA, highA, lowB, highB;  // boxes in sweep order
+    std::vector<std::uint32_t> ungrouped;  // findPairs' groups: none
     int sweepAxis = 0;
     bool needsFullSort = true;
 };

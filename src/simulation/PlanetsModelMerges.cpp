@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ContactSphere.h"
 #include "engine/GameObject.h"
 #include "profile/UserDataUtils.h"
 #include "simulation/MergeGroups.h"
@@ -45,10 +46,29 @@ glm::vec3 PlanetsModel::getVelocityAfterImpact(glm::vec3 velocity1, float mass1,
             (velocity1.z * mass1 + velocity2.z * mass2) / M};
 }
 
+namespace {
+// Bodies of one pending merge share a contact group, so the contact pass stops pairing them: a
+// contact between them would change nothing. Groups are numbered for the process, never reused.
+std::uint32_t contactGroupOf(Planet& body) {
+    const ContactSphere* sphere = body.getComponent<ContactSphere>();
+    return sphere ? sphere->contactGroup() : 0;
+}
+void setContactGroup(Planet& body, std::uint32_t group) {
+    if (ContactSphere* sphere = body.getComponent<ContactSphere>()) sphere->setContactGroup(group);
+}
+void joinContactGroup(Planet* newcomer, Planet* member) {
+    static std::uint32_t lastGroup = 0;
+    std::uint32_t group = contactGroupOf(*member);
+    if (group == 0) setContactGroup(*member, group = ++lastGroup);
+    setContactGroup(*newcomer, group);
+}
+}  // namespace
+
 void PlanetsModel::registerCollision(Planet& planet1, Planet& planet2) {
     if (collisionListener) collisionListener(planet1, planet2);
     foldCollision(collidingToResult, resultToColliding, &planet1, &planet2,
-                  [](Planet* planet) -> const PlanetData& { return planet->Data; }, &getResultingCollisionPlanet);
+                  [](Planet* planet) -> const PlanetData& { return planet->Data; }, &getResultingCollisionPlanet,
+                  &joinContactGroup);
 }
 
 void PlanetsModel::applyPendingMerges() {
@@ -87,14 +107,23 @@ void PlanetsModel::forgetPlanet(Planet& planet) {
     if (pending == nullptr) return;
     // The body leaves a pending merge: that group is dropped. Its other bodies stay, and those that
     // still touch are registered again, since their contact began before and will not be reported anew.
+    // Pairs already joined again change nothing and are passed without a distance test.
     const PendingResult result = *pending;
     std::vector<Planet*> rest = *resultToColliding.find(result);
     resultToColliding.erase(result);
-    for (Planet* body : rest) collidingToResult.erase(body);
+    for (Planet* body : rest) {
+        collidingToResult.erase(body);
+        setContactGroup(*body, 0);
+    }
     rest.erase(std::remove(rest.begin(), rest.end(), &planet), rest.end());
-    for (std::size_t i = 0; i < rest.size(); ++i)
-        for (std::size_t j = i + 1; j < rest.size(); ++j)
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        for (std::size_t j = i + 1; j < rest.size(); ++j) {
+            const PendingResult* first = collidingToResult.find(rest[i]);
+            const PendingResult* second = collidingToResult.find(rest[j]);
+            if (first && second && *first == *second) continue;
             if (spheresTouch(*rest[i], *rest[j])) registerCollision(*rest[i], *rest[j]);
+        }
+    }
 }
 
 }  // namespace orbavel

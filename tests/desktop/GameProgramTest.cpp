@@ -101,7 +101,7 @@ TEST_F(GameProgramTest, ScreenshotIntoAMissingFolderIsAFailureThatStillDumpsTheS
     EXPECT_EQ(run("--size 64x64 --frames 2 --screenshot " + inTemp("missing/shot.png") + " --dump-scene " +
                   inTemp("scene.json")),
               1);
-    EXPECT_NE(errors().find("cannot write"), std::string::npos) << errors();
+    EXPECT_NE(errors().find("shot.png: No such file or directory"), std::string::npos) << errors();
     EXPECT_TRUE(std::filesystem::exists(tempDir() / "scene.json"));
 }
 

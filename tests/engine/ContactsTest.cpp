@@ -134,6 +134,46 @@ TEST_F(ContactsTest, ReportDestroyingTheOtherStopsItsHalf) {
     EXPECT_EQ(GameObject::find("B"), nullptr);
 }
 
+TEST_F(ContactsTest, SpheresOfOneContactGroupAreNotReportedUntilTheyLeaveIt) {
+    GameObject& a = body("A", {0, 0, 0});
+    GameObject& b = body("B", {1, 0, 0});
+    body("C", {0.5f, 0, 0});
+    a.getComponent<ContactSphere>()->setContactGroup(7);
+    b.getComponent<ContactSphere>()->setContactGroup(7);
+    runFrames(1);
+    Log reported = triggers();
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(reported, (Log{"trigger A", "trigger B", "trigger C", "trigger C"})) << "A-B left out";
+    runFrames(2);
+    EXPECT_TRUE(triggers().empty());
+    b.getComponent<ContactSphere>()->setContactGroup(0);
+    runFrames(1);
+    EXPECT_EQ(triggers(), (Log{"trigger B", "trigger A"})) << "out of the group the touching pair is new";
+}
+
+// Each report joins its pair's spheres into one group at once, as the game joins touching bodies
+// into one pending merge: the sweep then passes over the pairs of that group it has not reached.
+TEST_F(ContactsTest, AReportThatGroupsSpheresSparesTheSweepTheirLaterPairs) {
+    struct Joiner : Component {
+        void onTriggerEnter(GameObject& other) override {
+            ++*reports;
+            getComponent<ContactSphere>()->setContactGroup(1);
+            other.getComponent<ContactSphere>()->setContactGroup(1);
+        }
+        int* reports = nullptr;
+    };
+    int reports = 0;
+    constexpr int STACK = 300;
+    for (int i = 0; i < STACK; ++i) {
+        GameObject& object = GameObject::create("S");
+        object.transform().setPosition({0.001f * float(i), 0, 0});
+        object.addComponent<ContactSphere>();
+        object.addComponent<Joiner>().reports = &reports;
+    }
+    runFrames(1);
+    EXPECT_EQ(reports, 2 * (STACK - 1)) << "one pair per sphere joining, reported to both sides";
+}
+
 TEST_F(ContactsTest, RaysReturnHitsNearestFirst) {
     GameObject& far = body("Far", {0, 0, 30});
     GameObject& near = body("Near", {0, 0.5f, 10});

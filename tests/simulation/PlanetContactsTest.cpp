@@ -37,6 +37,23 @@ TEST_F(PlanetContacts, SweptContactsCatchAFastPairThatCrossesInOneStep) {
     EXPECT_EQ(PlanetsModel::planets[0]->Data.Mass, 20.0f);
 }
 
+// A stored system with thousands of bodies at one point must start quickly: each body's contact
+// is registered about once, not once for every other body of the stack.
+TEST_F(PlanetContacts, AStackOfBodiesMergesIntoOneWithAboutOneContactPerBody) {
+    constexpr int STACK = 400;
+    int contacts = 0;
+    PlanetsModel::collisionListener = [&contacts](Planet&, Planet&) { ++contacts; };
+    float mass = 0.0f;
+    for (int i = 0; i < STACK; ++i) {
+        addBody(10.0f + float(i % 7), {0.01f * float(i % 13), 0, 0});
+        mass += 10.0f + float(i % 7);
+    }
+    runFrames(2);
+    ASSERT_EQ(PlanetsModel::planets.size(), 1u);
+    EXPECT_EQ(PlanetsModel::planets[0]->Data.Mass, mass);
+    EXPECT_LT(contacts, 2 * STACK);
+}
+
 TEST_F(PlanetContacts, BodiesFarApartNeverMerge) {
     addBody(10.0f, {0, 0, 0});
     addBody(10.0f, {100000, 0, 0});
