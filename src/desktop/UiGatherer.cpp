@@ -61,9 +61,10 @@ Rect fitted(const Image& image, Rect r) {
     return r;
 }
 
-void addGraphic(const Graphic& graphic, const Rect& rect, float scale, const std::optional<glm::vec4>& clip,
-                UiDrawList& out) {
-    const Color color = graphic.drawnColor();
+void addGraphic(const Graphic& graphic, const Rect& rect, float scale, float fade,
+                const std::optional<glm::vec4>& clip, UiDrawList& out) {
+    Color color = graphic.drawnColor();
+    color.a *= fade;
     if (color.a <= 0.0f) return;
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
         UiQuad quad;
@@ -89,8 +90,12 @@ void addGraphic(const Graphic& graphic, const Rect& rect, float scale, const std
     }
 }
 
-void walk(const GameObject& object, float scale, std::optional<glm::vec4> clip, UiDrawList& out) {
+// A control that cannot be used is drawn faded, with everything on it.
+constexpr float UNUSABLE_ALPHA = 0.45f;
+
+void walk(const GameObject& object, float scale, float fade, std::optional<glm::vec4> clip, UiDrawList& out) {
     if (!object.activeSelf() || object.isDestroyRequested()) return;
+    if (const auto* control = object.getComponent<Selectable>(); control && !control->interactable) fade *= UNUSABLE_ALPHA;
     RectTransform* rect = RectTransform::of(&object);
     if (rect != nullptr) {
         const Rect screen = rect->screenRect();
@@ -99,14 +104,12 @@ void walk(const GameObject& object, float scale, std::optional<glm::vec4> clip, 
         const float drawnScale = ownHeight > 0.0f ? screen.height / ownHeight : scale;
         for (const auto& component : object.components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-            if (graphic != nullptr && graphic->isDrawn()) addGraphic(*graphic, screen, drawnScale, clip, out);
+            if (graphic != nullptr && graphic->isDrawn()) addGraphic(*graphic, screen, drawnScale, fade, clip, out);
         }
         if (const auto* mask = object.getComponent<RectMask>(); mask != nullptr && mask->isEnabled())
             clip = intersect(clip, screen);
     }
-    // Text follows the scale of the branch it sits in (list items are drawn at 0.75).
-    for (const GameObject* child : object.children())
-        walk(*child, scale * child->transform().localScale().y, clip, out);
+    for (const GameObject* child : object.children()) walk(*child, scale, fade, clip, out);
 }
 
 }  // namespace
@@ -115,7 +118,7 @@ UiDrawList gatherUi() {
     UiDrawList items;
     for (Canvas* canvas : Canvas::drawOrder()) {
         canvas->placeRoot();
-        walk(canvas->gameObject(), canvas->scaleFactor(), std::nullopt, items);
+        walk(canvas->gameObject(), canvas->scaleFactor(), 1.0f, std::nullopt, items);
     }
     return items;
 }

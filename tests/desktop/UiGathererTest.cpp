@@ -110,5 +110,20 @@ TEST_F(UiGathererTest, TextInAScaledBranchShrinksWithIt) {
     EXPECT_EQ(std::get<UiText>(items[0]).box.size, glm::vec2(150.0f, 30.0f));
 }
 
+TEST_F(UiGathererTest, AControlThatCannotBeUsedIsDrawnFadedWithItsCaption) {
+    GameObject& button = element("Next", *canvasObject, {0.0f, 0.0f}, {100.0f, 40.0f});
+    button.addComponent<Image>().color = Color(1.0f);
+    Button& control = button.addComponent<Button>();
+    GameObject& caption = element("Caption", button, {0.0f, 0.0f}, {100.0f, 40.0f});
+    caption.addComponent<Text>().text = "Next";
+    World::runFrame();
+    EXPECT_FLOAT_EQ(std::get<UiQuad>(gatherUi()[0]).color.a, 1.0f);
+    control.interactable = false;
+    const UiDrawList items = gatherUi();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_LT(std::get<UiQuad>(items[0]).color.a, 0.5f);
+    EXPECT_LT(std::get<UiText>(items[1]).color.a, 0.5f);
+}
+
 }  // namespace
 }  // namespace orbavel::desktop
