@@ -4,7 +4,9 @@
 #include "engine/Application.h"
 #include "engine/Holders.h"
 #include "engine/Screens.h"
+#include "common/Utils.h"
 #include "profile/ModuleGameDataManager.h"
+#include "shell/SaveFailureNotice.h"
 
 namespace orbavel {
 
@@ -18,7 +20,15 @@ void navigateWithTab(std::string_view tab, std::string_view sceneId) {
 }  // namespace
 
 void Navigation::navigateToScene(std::string_view sceneId) {
-    ModuleGameDataManager::saveGameData();
+    // A failed save (a full disk) must not keep the player in this screen: the player is told once
+    // and the next change or pause writes the profile again.
+    try {
+        ModuleGameDataManager::saveGameData();
+        SaveFailureNotice::reportSaved();
+    } catch (const std::exception& error) {
+        Utils::logError(error);
+        SaveFailureNotice::reportFailedSave();
+    }
     ModuleGameDataManager::sendAnalyticsEvent("Scene Loaded", sceneId, 1);
     Screens::load(sceneId);
 }

@@ -13,8 +13,9 @@ public:
     static inline std::string LOADED_SCENE_DATA;
     static void reset() { LOADED_SCENE_DATA.clear(); }
 
-    // Saves the profile (a failure reaches the caller and no screen changes), sends "Scene Loaded"
-    // with sceneId → 1, and replaces the screen at the end of this frame.
+    // Saves the profile (a failure is logged and told to the player once, and the screen changes
+    // all the same), sends "Scene Loaded" with sceneId → 1, and replaces the screen at the end of
+    // this frame.
     static void navigateToScene(std::string_view sceneId);
     static void navigateToMain();
     static void navigateToGame();

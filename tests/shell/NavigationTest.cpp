@@ -9,7 +9,14 @@
 #include "shell/BackButtonToMain.h"
 #include "shell/GameplayManager.h"
 #include "shell/NavigationMB.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Graphic.h"
+#include "profile/ProfileFile.h"
+#include "shell/SaveFailureNotice.h"
+#include "shell/ShellResources.h"
 #include "shell/ShellTest.h"
+#include "support/FileSizeLimit.h"
 
 namespace orbavel {
 namespace {
@@ -55,12 +62,47 @@ TEST_F(NavigationTest, EachOperationSetsItsTabSavesAndSendsOneSceneLoaded) {
     }
 }
 
-TEST_F(NavigationTest, AFailedSaveReachesTheCallerAndTheScreenStays) {
-    ModuleGameDataManager::gameData.reset();
-    EXPECT_THROW(Navigation::navigateToUpgrades(), std::exception);
+// A full disk must not trap the player: the screen changes, the player hears of it once on the
+// next screen, and the next change writes the profile again.
+TEST_F(NavigationTest, AFailedSaveIsToldOnceAndTheScreenChangesAllTheSame) {
+    shell::registerDialogs();
+    Screens::override("Upgrades", [this] {
+        built.emplace_back("Upgrades");
+        GameObject& canvas = GameObject::create("Canvas");
+        canvas.addComponent<RectTransform>();
+        canvas.addComponent<Canvas>();
+    });
+    const auto noticeShown = [] {
+        int shown = 0;
+        if (const GameObject* canvas = GameObject::find("/Canvas")) {
+            for (const GameObject* dialog : canvas->children()) {
+                const GameObject* line = dialog->findChild("Frame/Text");
+                const Text* text = line ? line->getComponent<Text>() : nullptr;
+                if (text && text->text == SaveFailureNotice::TEXT) ++shown;
+            }
+        }
+        return shown;
+    };
+    ModuleGameDataManager::saveGameData();
+    const auto before = ProfileFile::readAll(profileFile());
+    ModuleGameDataManager::addRemovePlayerStatistic("PLAYER_STAT_VIRTUAL_COINS", 10);
+    {
+        const testing::FileSizeLimit fullDisk(64);
+        Navigation::navigateToUpgrades();
+        runFrames(3);
+        EXPECT_EQ(noticeShown(), 1);
+        Navigation::navigateToUpgrades();
+        runFrames(3);
+        EXPECT_EQ(noticeShown(), 0) << "told once, not at every failed save";
+    }
+    EXPECT_EQ(built, (std::vector<std::string>{"Upgrades", "Upgrades"}));
+    EXPECT_EQ(sceneLoadedEvents(), (std::vector<std::string>{"Upgrades", "Upgrades"}));
+    EXPECT_EQ(ProfileFile::readAll(profileFile()), before);
+    EXPECT_TRUE(logged("UTILS: exception: cannot write"));
+
+    Navigation::navigateToMain();
     runFrames(1);
-    EXPECT_TRUE(built.empty());
-    EXPECT_TRUE(fakes.analytics->events.empty());
+    EXPECT_NE(ProfileFile::readAll(profileFile()), before) << "written again at the next chance";
 }
 
 TEST_F(NavigationTest, StartGameLogsAndOpensTheSimulationWithoutATab) {
