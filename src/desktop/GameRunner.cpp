@@ -71,9 +71,10 @@ float realSecondsSinceLastCall() {
     return seconds;
 }
 
-int fail(const std::string& message) {
+// Exit status 1: a run that failed; 2: options that cannot run (as for bad arguments).
+int fail(const std::string& message, int status = 1) {
     std::fprintf(stderr, "orbavel: %s\n", message.c_str());
-    return 1;
+    return status;
 }
 
 // The desktop's platform services and render hook for as long as the window is open: they need
@@ -142,7 +143,7 @@ int runGameWindow(const GameOptions& options) {
         }
     }
     if (!loadFirstScreen(options.screen))
-        return fail("unknown screen '" + options.screen.value_or("") + "' (known: " + knownScreenNames() + ")");
+        return fail("unknown screen '" + options.screen.value_or("") + "' (known: " + knownScreenNames() + ")", 2);
 
     const bool fixedRun = options.frames > 0 || replay.has_value();
     if (fixedRun) Time::useFixedClock(FIXED_FRAME_SECONDS);

@@ -34,8 +34,27 @@ std::vector<std::string_view> words(std::string_view text) {
     return out;
 }
 
+// Error texts quote the script's own bytes and go to a terminal: control and non-ASCII bytes are
+// shown as \xNN (they could move the cursor or change the terminal's state), long words are cut.
+std::string printable(std::string_view text) {
+    constexpr std::size_t MAX_SHOWN = 200;
+    std::string out;
+    for (const char c : text.substr(0, MAX_SHOWN)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            out.push_back(c);
+        } else {
+            static constexpr char HEX[] = "0123456789abcdef";
+            out.append("\\x").push_back(HEX[byte >> 4]);
+            out.push_back(HEX[byte & 15]);
+        }
+    }
+    if (text.size() > MAX_SHOWN) out.append("...");
+    return out;
+}
+
 [[noreturn]] void fail(std::size_t line, const std::string& what) {
-    throw ReplayScriptError("line " + std::to_string(line) + ": " + what);
+    throw ReplayScriptError("line " + std::to_string(line) + ": " + printable(what));
 }
 
 template <class T> T number(std::string_view word, std::size_t line, const char* what) {
@@ -116,7 +135,13 @@ ReplayScript ReplayScript::parse(std::string_view text) {
             }
         }
         script.totalFrames += step.frames;
-        if (step.frames > 0) script.steps.push_back(std::move(step));
+        if (step.frames == 0) continue;
+        // Frames without input are counted, not kept one by one: a long idle script stays small.
+        if (step.events.empty() && !script.steps.empty() && script.steps.back().events.empty()) {
+            script.steps.back().frames += step.frames;
+            continue;
+        }
+        script.steps.push_back(std::move(step));
     }
     return script;
 }
@@ -124,14 +149,15 @@ ReplayScript ReplayScript::parse(std::string_view text) {
 ReplayScript ReplayScript::load(const std::filesystem::path& file) {
     std::string text;
     try {
-        for (const std::string& line : TextFile::readLines(file)) text.append(line).push_back('\n');
+        text = TextFile::readContent(file);
+        if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a byte-order mark
     } catch (const TextFileError& e) {
         throw ReplayScriptError(e.what());
     }
     try {
         return parse(text);
     } catch (const ReplayScriptError& e) {
-        throw ReplayScriptError(file.string() + ", " + e.what());
+        throw ReplayScriptError(printable(file.string()) + ", " + e.what());
     }
 }
 

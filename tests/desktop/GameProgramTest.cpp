@@ -89,7 +89,7 @@ TEST_F(GameProgramTest, TheGameStartsOnTheSplashScreenAndATapOnStartOpensTheSimu
 }
 
 TEST_F(GameProgramTest, UnknownScreenOrBadOptionsFailWithAMessage) {
-    EXPECT_NE(run("--frames 1 --screen NoSuchScreen"), 0);
+    EXPECT_EQ(run("--frames 1 --screen NoSuchScreen"), 2) << "a bad option, as README says";
     EXPECT_NE(errors().find("unknown screen 'NoSuchScreen' (known: SplashScreen, Main, GameScene"), std::string::npos) << errors();
     EXPECT_EQ(run("--frames many"), 2);
     EXPECT_NE(errors().find("usage: orbavel"), std::string::npos) << errors();

@@ -55,6 +55,10 @@ TEST_F(ReplayScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"swipe 0 1", "line 1: unknown event 'swipe'"},
         {"scroll 1 2", "line 1: a wheel turn is 'scroll X Y NOTCHES'"},
         {"scroll 1 2 inf", "line 1: wheel turns are finite numbers"},
+        // The script's bytes are quoted without terminal controls or raw non-ASCII bytes.
+        {"\x1b[2Jwipe", "line 1: unknown event '\\x1b[2Jwipe'"},
+        {"key \xff\\", "line 1: the only key is 'key back'"},
+        {"touch 0 \xc3\xa9 1 2", "line 1: unknown touch phase '\\xc3\\xa9'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.script);
