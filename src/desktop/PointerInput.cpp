@@ -1,12 +1,29 @@
 #include "desktop/PointerInput.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/GameObject.h"  // Input.h needs it complete
 #include "engine/Input.h"
 #include "engine/ui/UiPointer.h"
 
 namespace orbavel::desktop {
+
+namespace {
+// The engine's name of a shortcut key; empty for keys that are no shortcut.
+std::string shortcutName(const SDL_Keysym& key) {
+    const SDL_Keycode code = key.sym;
+    if (code >= SDLK_a && code <= SDLK_z) return std::string(1, static_cast<char>(code));
+    if (code == SDLK_SLASH && (key.mod & KMOD_SHIFT) != 0) return "?";
+    if (code >= SDLK_0 && code <= SDLK_9) return std::string(1, static_cast<char>(code));
+    if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (code - SDLK_KP_1)));
+    if (code == SDLK_QUESTION) return "?";
+    if (code == SDLK_SPACE) return "space";
+    if (code == SDLK_DELETE || code == SDLK_BACKSPACE) return "delete";
+    if (code >= SDLK_F1 && code <= SDLK_F12) return "f" + std::to_string(1 + (code - SDLK_F1));
+    return {};
+}
+}  // namespace
 
 void PointerInput::setGeometry(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
     windowW = std::max(windowWidth, 1);
@@ -51,6 +68,8 @@ PointerAction PointerInput::handle(const SDL_Event& event) {
             if (event.key.repeat != 0) return PointerAction::None;
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) Input::pressBackKey();
             if (key == SDLK_F3) return PointerAction::ToggleFrameCounter;
+            // While a text field is edited, letters are words, not shortcuts.
+            if (UiPointer::focused() == nullptr) Input::pressKey(shortcutName(event.key.keysym));
             return PointerAction::None;
         }
         case SDL_MOUSEBUTTONDOWN:

@@ -9,6 +9,8 @@
 //   real touch             passed through as fingers 10, 11, ... (lowest free slot)
 //   Escape (or AC Back)    the back key, unless a text field is being edited: then typed text,
 //                          Backspace, Return and Escape go to that field
+//   letters, digits, Space, Delete/Backspace, ?, F1-F12
+//                          shortcut keys (Input::pressKey), while no text field is edited
 // Positions become drawable pixels with the origin bottom-left, y up.
 #include <SDL.h>
 

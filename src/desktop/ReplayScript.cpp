@@ -77,8 +77,10 @@ ReplayEvent parseEvent(std::string_view text, std::size_t line) {
     const auto w = words(text);
     if (w.empty()) fail(line, "empty event between ';'");
     if (w[0] == "key") {
-        if (w.size() != 2 || w[1] != "back") fail(line, "the only key is 'key back'");
-        return ReplayBackKey{};
+        if (w.size() != 2) fail(line, "a key is 'key NAME'");
+        if (w[1] == "back") return ReplayBackKey{};
+        if (!Input::isKeyName(w[1])) fail(line, "unknown key '" + std::string(w[1]) + "'");
+        return ReplayKey{std::string(w[1])};
     }
     if (w[0] == "type") {
         if (w.size() < 2) fail(line, "typing is 'type TEXT'");
@@ -174,6 +176,10 @@ void ReplayScript::feed(std::int64_t index) const {
     for (const ReplayEvent& event : eventsOf(index)) {
         if (std::holds_alternative<ReplayBackKey>(event)) {
             Input::pressBackKey();
+            continue;
+        }
+        if (const auto* key = std::get_if<ReplayKey>(&event)) {
+            Input::pressKey(key->name);
             continue;
         }
         if (const auto* typed = std::get_if<ReplayText>(&event)) {

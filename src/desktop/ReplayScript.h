@@ -4,6 +4,7 @@
 //   touch ID PHASE X Y        PHASE: began, moved, stationary, ended, canceled; X, Y pixels from
 //                             the bottom-left corner, y up
 //   key back                  the back key
+//   key NAME                  a shortcut key (Input::isKeyName: "p", "1", "space", "delete", "?")
 //   type TEXT                 TEXT typed into the focused text field (words joined by one space)
 //   wait N                    alone on a line: N frames without input
 // Events of one frame are separated by " ; ". A blank line is a frame without input. The events
@@ -30,6 +31,10 @@ struct ReplayTouch {
 struct ReplayBackKey {
     bool operator==(const ReplayBackKey&) const = default;
 };
+struct ReplayKey {
+    std::string name;
+    bool operator==(const ReplayKey&) const = default;
+};
 struct ReplayText {
     std::string text;
     bool operator==(const ReplayText&) const = default;
@@ -39,7 +44,7 @@ struct ReplayScroll {
     float notches = 0.0f;  // up positive
     bool operator==(const ReplayScroll&) const = default;
 };
-using ReplayEvent = std::variant<ReplayTouch, ReplayBackKey, ReplayText, ReplayScroll>;
+using ReplayEvent = std::variant<ReplayTouch, ReplayBackKey, ReplayKey, ReplayText, ReplayScroll>;
 
 // Names the line and what is wrong with it: "line 3: unknown touch phase 'pressed'".
 class ReplayScriptError : public std::runtime_error {

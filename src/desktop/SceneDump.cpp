@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "simulation/Planet.h"
 
 namespace orbavel::desktop {
 
@@ -37,6 +38,10 @@ nlohmann::json describe(const GameObject& object) {
     if (const auto* control = object.getComponent<Selectable>()) entry["interactable"] = control->isInteractable();
     if (const auto* toggle = object.getComponent<Toggle>()) entry["isOn"] = toggle->isOn();
     if (const auto* slider = object.getComponent<Slider>()) entry["value"] = slider->value();
+    if (const auto* planet = object.getComponent<Planet>()) {
+        entry["mass"] = planet->Data.Mass;
+        entry["material"] = planet->Data.MaterialId ? nlohmann::json(*planet->Data.MaterialId) : nlohmann::json();
+    }
     return entry;
 }
 

@@ -80,11 +80,34 @@ void Input::sample() {
     }
     backThisFrame = std::exchange(backPending, false);
     wheelSampled = std::exchange(wheelPending, std::nullopt);
+    keysThisFrame = std::exchange(keysPending, {});
 }
 
 void Input::scrollWheel(Vector2 position, Vector2 notches) {
     const Vector2 earlier = wheelPending ? wheelPending->notches : Vector2(0.0f);
     wheelPending = Wheel{position, earlier + notches};
+}
+
+bool Input::isKeyName(std::string_view key) {
+    if (key.size() == 1) return (key[0] >= 'a' && key[0] <= 'z') || (key[0] >= '0' && key[0] <= '9') || key[0] == '?';
+    if (key == "space" || key == "delete") return true;
+    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'f') {
+        int number = 0;
+        for (char c : key.substr(1)) {
+            if (c < '0' || c > '9') return false;
+            number = number * 10 + (c - '0');
+        }
+        return number >= 1 && number <= 12;
+    }
+    return false;
+}
+
+void Input::pressKey(std::string key) {
+    if (isKeyName(key)) keysPending.push_back(std::move(key));
+}
+
+bool Input::keyPressed(std::string_view key) {
+    return std::find(keysThisFrame.begin(), keysThisFrame.end(), key) != keysThisFrame.end();
 }
 
 void Input::reset() {
@@ -94,6 +117,8 @@ void Input::reset() {
     backThisFrame = false;
     wheelPending.reset();
     wheelSampled.reset();
+    keysPending.clear();
+    keysThisFrame.clear();
     selected.clear();
     overUi = nullptr;
 }

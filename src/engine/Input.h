@@ -10,6 +10,8 @@
 // two frames is Began in the first and Ended in the next, so a quick tap is never lost.
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameObject.h"  // selectedUIElement() reads a Handle<GameObject>
@@ -42,6 +44,12 @@ public:
         Vector2 notches{0.0f};
     };
     static const std::optional<Wheel>& wheelThisFrame() { return wheelSampled; }
+    // A shortcut key that went down this frame, by name: "a" to "z", "0" to "9", "space",
+    // "delete", "?" and "f1" to "f12". Keys typed into a text field never arrive here.
+    static bool keyPressed(std::string_view key);
+    static bool isKeyName(std::string_view key);
+    // Taken by whatever the key closed (the topmost dialog): nothing else sees it this frame.
+    static void consumeBackKey() { backThisFrame = false; }
     // Whether the finger's position lies on an interface element that takes pointer input.
     static bool isFingerOverUI(int fingerId);
     static GameObject* selectedUIElement() { return selected.get(); }
@@ -55,6 +63,7 @@ public:
     static void pressBackKey() { backPending = true; }
     // Notches add up until the next frame; the latest position counts.
     static void scrollWheel(Vector2 position, Vector2 notches);
+    static void pressKey(std::string key);  // a name isKeyName accepts; others are dropped
 
     // The interface model (UiPointer) answers isFingerOverUI unless a test installs its own.
     using OverUiQuery = std::function<bool(Vector2 position)>;
@@ -81,6 +90,8 @@ private:
     static inline bool backThisFrame = false;
     static inline std::optional<Wheel> wheelPending;
     static inline std::optional<Wheel> wheelSampled;
+    static inline std::vector<std::string> keysPending;
+    static inline std::vector<std::string> keysThisFrame;
     static inline Handle<GameObject> selected;
     static inline OverUiQuery overUi;
 };

@@ -66,6 +66,7 @@ void buildGameScene() {
     buildSinglePlanetOptionsDialog(refs);
     buildBodyCount(*refs.canvas, model);
     buildToastField(*refs.canvas);
+    buildShortcuts(refs);
     buildLaunchArrow(controller);
     addScreenAudio(*refs.canvas, ScreenMusic::InGame);
 }

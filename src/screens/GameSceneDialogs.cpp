@@ -2,6 +2,7 @@
 // options dialog's objects are at the paths its controller looks up. The save dialog dims the
 // scene and takes every touch meant for it; the options dialog stays beside the scene, since a tap
 // on another body shows that body in it.
+#include "engine/ui/CloseOnBack.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ResponsiveLayout.h"
 #include "scene/MenuFadeInOut.h"
@@ -39,12 +40,14 @@ GameObject& skinItem() {
     return item;
 }
 
-void closeButton(GameObject& dialog, Vector2 size, MenuFadeInOut* fader) {
-    Button& close = ui::dialogButton(dialog, "CloseButton", at(1.0f, 1.0f, -10.0f, -10.0f, size.x, size.y), "Close");
-    close.onClick.addListener(*fader, [fader, object = Handle<GameObject>(dialog)] {
+// Hides the dialog and lets the menu fade again: its close control and the back key do the same.
+void closesWith(Button& close, GameObject& dialog, MenuFadeInOut* fader) {
+    const auto hide = [fader, object = Handle<GameObject>(dialog)] {
         if (GameObject* d = object.get()) d->setActive(false);
         fader->enableFadeOut();
-    });
+    };
+    close.onClick.addListener(*fader, hide);
+    dialog.addComponent<CloseOnBack>().close = hide;
 }
 }  // namespace
 
@@ -64,11 +67,8 @@ void buildSaveDialog(GameSceneRefs& refs) {
         refs.menus->saveSystem(refs.canvas->getComponent<Canvas>());
         if (!refs.menus->saveGamePanel->activeSelf()) refs.fader->enableFadeOut();
     });
-    Button& cancel = ui::dialogButton(dialog, "CancelButton", at(0.5f, 0.5f, 90.0f, -30.0f, 160.0f, 50.0f), "Cancel");
-    cancel.onClick.addListener(*refs.fader, [fader = refs.fader, object = Handle<GameObject>(dialog)] {
-        if (GameObject* d = object.get()) d->setActive(false);
-        fader->enableFadeOut();
-    });
+    closesWith(ui::dialogButton(dialog, "CancelButton", at(0.5f, 0.5f, 90.0f, -30.0f, 160.0f, 50.0f), "Cancel"), dialog,
+               refs.fader);
     refs.menus->saveGamePanel = &dialog;
     refs.menus->saveGameNameInputField = &name;
     dialog.setActive(false);
@@ -82,7 +82,8 @@ void buildSinglePlanetOptionsDialog(GameSceneRefs& refs) {
     SinglePlanetOptionsInit& init = dialog.addComponent<SinglePlanetOptionsInit>();
     init.singlePlanetOptionsToggle = refs.optionsToggle;
     ui::label(dialog, "Title", at(0.0f, 1.0f, 16.0f, -14.0f, 240.0f, 32.0f), "Body options", 22, TextAnchor::MiddleLeft);
-    closeButton(dialog, {110.0f, 40.0f}, refs.fader);
+    closesWith(ui::dialogButton(dialog, "CloseButton", at(1.0f, 1.0f, -10.0f, -10.0f, 110.0f, 40.0f), "Close"), dialog,
+               refs.fader);
     ui::slider(dialog, "TrailSizeSlider", at(0.0f, 1.0f, 20.0f, -96.0f, 360.0f, 28.0f), "Trail length", [](float value) {
         return value >= 15.0f ? std::string("endless") : std::to_string(static_cast<int>(value + 0.5f)) + " s";
     });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CloseOnBack.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ResponsiveLayout.h"
 #include "scene/CameraTouchManager.h"
@@ -67,6 +68,10 @@ Toggle& menuSwitch(GameObject& bar, ToggleGroup& group, std::string name, std::s
     toggle.onValueChanged.addListener(showHide, [&showHide, panel = Handle<CanvasGroup>(panel)](bool) {
         showHide.performToggleShowHide(panel.get());
     });
+    // The back key closes an open menu before it leaves the simulation.
+    panel.gameObject().addComponent<CloseOnBack>().close = [menu = Handle<Toggle>(toggle)] {
+        if (Toggle* t = menu.get()) t->setIsOn(false);
+    };
     return toggle;
 }
 

@@ -25,5 +25,6 @@ CameraTouchManager& buildSimulationCamera();
 void buildMenuBar(GameSceneRefs& refs);
 void buildSaveDialog(GameSceneRefs& refs);
 void buildSinglePlanetOptionsDialog(GameSceneRefs& refs);
+void buildShortcuts(GameSceneRefs& refs);  // after everything it works
 
 }  // namespace orbavel::screens

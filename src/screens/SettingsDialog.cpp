@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Resources.h"
+#include "engine/ui/CloseOnBack.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ResponsiveLayout.h"
 #include "scene/SettingsController.h"
@@ -100,6 +101,9 @@ GameObject& buildSettingsDialog(GameObject* parent) {
     SettingsController& controller = root.addComponent<SettingsController>();
     Button& close = ui::dialogButton(panel, "CloseButton", at(1.0f, 0.0f, -40.0f, 24.0f, 200.0f, 52.0f), "Save & close");
     close.onClick.addListener(controller, [&controller] { controller.saveSettings(); });
+    root.addComponent<CloseOnBack>().close = [settings = Handle<SettingsController>(controller)] {
+        if (SettingsController* c = settings.get()) c->saveSettings();
+    };
     Button& player = ui::dialogButton(panel, "SwitchPlayerButton", at(1.0f, 0.0f, -256.0f, 24.0f, 200.0f, 52.0f),
                                       "Switch player");
     player.onClick.addListener(controller, [&controller] { controller.switchPlayer(); });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CloseOnBack.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ResponsiveLayout.h"
@@ -27,7 +28,11 @@ GameObject& DialogParts::root(std::string_view name, GameObject* parent, bool di
     auto& rect = object.addComponent<RectTransform>();
     rect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect.setSizeDelta({0.0f, 0.0f});
-    if (dimmed) object.addComponent<Image>().color = BACKDROP;
+    if (dimmed) {
+        object.addComponent<Image>().color = BACKDROP;
+        // A dialog that holds the screen is also what the back key closes first.
+        object.addComponent<CloseOnBack>().close = [dialog = Handle<GameObject>(object)] { GameObject::destroy(dialog.get()); };
+    }
     return object;
 }
 

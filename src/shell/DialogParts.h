@@ -13,7 +13,8 @@ class Text;
 
 namespace orbavel::DialogParts {
 
-// A root stretched over its parent; `dimmed` adds the translucent backdrop.
+// A root stretched over its parent; `dimmed` adds the translucent backdrop, and the back key then
+// closes the dialog.
 GameObject& root(std::string_view name, GameObject* parent, bool dimmed);
 // A panel centred `offset` from its parent's anchor point; on a window too small for it, it shrinks
 // as a whole to fit.

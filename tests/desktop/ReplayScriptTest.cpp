@@ -19,12 +19,14 @@ TEST_F(ReplayScriptTest, LinesAreFramesAndWaitsAreEmptyFrames) {
         "\n"
         "key back ;  touch 0 ended 110.5 195\n"
         "type  Orbit   One\n"
-        "scroll 640 300 -2\n");
-    ASSERT_EQ(script.frameCount(), 1 + 1 + 3 + 1 + 1 + 1 + 1 + 1);
+        "scroll 640 300 -2\n"
+        "key 6 ; key space ; key ?\n");
+    ASSERT_EQ(script.frameCount(), 1 + 1 + 3 + 1 + 1 + 1 + 1 + 1 + 1);
     EXPECT_EQ(script.eventsOf(0), (std::vector<ReplayEvent>{ReplayTouch{0, TouchPhase::Began, {100.0f, 200.0f}}}));
     EXPECT_EQ(script.eventsOf(8), (std::vector<ReplayEvent>{ReplayText{"Orbit One"}}));
     EXPECT_EQ(script.eventsOf(9), (std::vector<ReplayEvent>{ReplayScroll{{640.0f, 300.0f}, -2.0f}}));
-    for (int frame : {1, 2, 3, 4, 6, 10, 100}) {
+    EXPECT_EQ(script.eventsOf(10), (std::vector<ReplayEvent>{ReplayKey{"6"}, ReplayKey{"space"}, ReplayKey{"?"}}));
+    for (int frame : {1, 2, 3, 4, 6, 11, 100}) {
         SCOPED_TRACE(frame);
         EXPECT_TRUE(script.eventsOf(frame).empty());
     }
@@ -46,7 +48,8 @@ TEST_F(ReplayScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"touch x began 1 2", "line 1: bad finger id 'x'"},
         {"touch 0 began 1 2y", "line 1: bad y '2y'"},
         {"touch 0 began nan 2", "line 1: positions are finite numbers"},
-        {"key home", "line 1: the only key is 'key back'"},
+        {"key home", "line 1: unknown key 'home'"},
+        {"key", "line 1: a key is 'key NAME'"},
         {"type", "line 1: typing is 'type TEXT'"},
         {"wait", "line 1: a wait is 'wait N'"},
         {"wait -2", "line 1: waits run from 0 to 5184000 frames"},

@@ -179,18 +179,17 @@ TEST_F(DialogsTest, BackKeyAsksToExitAndTheDialogLeadsOut) {
     runFrames(1);
     EXPECT_TRUE(std::filesystem::exists(profile));
     ASSERT_EQ(canvas.childCount(), 1u);
+    // While the question is open the back key closes it: the topmost dialog goes before the screen.
     Input::pressBackKey();
     runFrames(1);
-    EXPECT_EQ(canvas.childCount(), 2u);  // no check for an open dialog: one more on top
+    EXPECT_EQ(canvas.childCount(), 0u);
 
     back.askFirst = false;
     Input::pressBackKey();
     runFrames(1);
-    EXPECT_EQ(canvas.childCount(), 1u);  // the one it remembered went
-    Input::pressBackKey();
-    runFrames(1);
-    EXPECT_EQ(canvas.childCount(), 1u);
+    EXPECT_EQ(canvas.childCount(), 0u);  // nothing remembered, nothing asked
 
+    Utils::showConfirmationDialog(CoreConstants::ConfirmExitGameDialogPrefab);
     click(canvas.child(0), "Frame/StayButton");
     runFrames(1);
     EXPECT_EQ(canvas.childCount(), 0u);

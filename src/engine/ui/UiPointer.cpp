@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CloseOnBack.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
@@ -79,6 +80,7 @@ void UiPointer::route() {
             dynamic_cast<ScrollHandler*>(target)->onScroll(event, wheel->notches);
         }
     }
+    if (Input::backKeyPressed()) CloseOnBack::closeTopmost();
     for (const Touch& touch : Input::touches()) {
         if (touch.phase == TouchPhase::Began) {
             begin(touch.position, touch.fingerId);

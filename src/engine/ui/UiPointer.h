@@ -10,7 +10,8 @@
 //   up     onPointerUp, onEndDrag, and onPointerClick when the finger is still over the same
 //          click handler (a Button inside a ScrollRect clicks on a tap, scrolls on a drag)
 //   wheel  the first ScrollHandler upwards from the element under the pointer gets onScroll
-// Typed text and keys go to the focused InputField.
+// Typed text and keys go to the focused InputField. The back key first closes the topmost shown
+// CloseOnBack, which then takes it.
 #include <string_view>
 #include <vector>
 
