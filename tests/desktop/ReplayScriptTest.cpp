@@ -60,7 +60,7 @@ TEST_F(ReplayScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"scroll 1 2 inf", "line 1: wheel turns are finite numbers"},
         // The script's bytes are quoted without terminal controls or raw non-ASCII bytes.
         {"\x1b[2Jwipe", "line 1: unknown event '\\x1b[2Jwipe'"},
-        {"key \xff\\", "line 1: the only key is 'key back'"},
+        {"key \xff\\", "line 1: unknown key '\\xff\\x5c'"},
         {"touch 0 \xc3\xa9 1 2", "line 1: unknown touch phase '\\xc3\\xa9'"},
     };
     for (const Row& row : rows) {
