@@ -26,14 +26,12 @@ BodyArrays cloud(std::size_t n) {
     return b;
 }
 
-enum Mode { LITERAL, ONE_THREAD, ALL_CORES };
-
+// Paths by their enum value; threads 0 means every core.
 template <bool Realistic>
 void step(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    const auto mode = static_cast<Mode>(state.range(1));
-    const GravityPath path = mode == LITERAL ? GravityPath::Literal : Kernels::bestPath();
-    const unsigned threads = mode == ALL_CORES ? std::thread::hardware_concurrency() : 1;
+    const auto path = static_cast<GravityPath>(state.range(1));
+    const unsigned threads = state.range(2) == 0 ? std::thread::hardware_concurrency() : static_cast<unsigned>(state.range(2));
     BodyArrays bodies = cloud(n);
     for (auto _ : state) {
         if (Realistic)
@@ -44,13 +42,17 @@ void step(benchmark::State& state) {
     }
     const double pairs = Realistic ? double(n) * double(n - 1) : double(n) * double(n - 1) / 2;
     state.counters["pairs/s"] = benchmark::Counter(pairs, benchmark::Counter::kIsIterationInvariantRate);
-    state.SetLabel(mode == LITERAL ? "literal" : mode == ONE_THREAD ? "vector, 1 thread" : "vector, all cores");
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    for (long n : {256, 1024, 4096, 8192})
-        for (long mode : {LITERAL, ONE_THREAD, ALL_CORES}) b->Args({n, mode});
-    b->ArgNames({"n", "mode"})->Unit(benchmark::kMicrosecond)->UseRealTime();
+    const long literal = static_cast<long>(GravityPath::Literal), avx2 = static_cast<long>(GravityPath::Avx2);
+    const long best = static_cast<long>(Kernels::bestPath());
+    for (long n : {256, 1024, 4096, 8192}) {
+        b->Args({n, literal, 1});
+        if (Kernels::cpuHasAvx2() && best != avx2) b->Args({n, avx2, 1});
+        for (long threads : {1, 2, 4, 0}) b->Args({n, best, threads});
+    }
+    b->ArgNames({"n", "path", "threads"})->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 
 BENCHMARK(step<true>)->Name("realistic")->Apply(sizes);

@@ -8,7 +8,7 @@
 namespace orbavel {
 
 struct BodyArrays {
-    static constexpr std::size_t LANES = 8;  // widest vector the kernels use (8 floats)
+    static constexpr std::size_t LANES = 16;  // widest vector the kernels use (16 floats)
 
     std::vector<float> x, y, z;     // Location, world units
     std::vector<float> vx, vy, vz;  // Speed, world units per step

@@ -19,9 +19,9 @@ void runBlocks(void* context, std::size_t firstBlock, std::size_t endBlock) {
     job.kernel(*job.bodies, job.gravityForce, firstBlock, endBlock);
 }
 
-void runRows(BlockKernel kernel, BodyArrays& bodies, float G, unsigned threads) {
+void runRows(BlockKernel kernel, std::size_t lanes, BodyArrays& bodies, float G, unsigned threads) {
     Job job{kernel, &bodies, G};
-    const std::size_t blocks = GravityRows::blockCount(bodies);
+    const std::size_t blocks = GravityRows::blockCount(bodies, lanes);
     if (threads <= 1) {
         runBlocks(&job, 0, blocks);
         return;
@@ -29,7 +29,11 @@ void runRows(BlockKernel kernel, BodyArrays& bodies, float G, unsigned threads) 
     GravityWorkers::shared().run(blocks, threads, &runBlocks, &job);
 }
 
-bool useAvx2(GravityPath path) { return path == GravityPath::Avx2 && cpuHasAvx2(); }
+GravityPath usable(GravityPath path) {
+    if (path == GravityPath::Avx512 && !cpuHasAvx512()) path = GravityPath::Avx2;
+    if (path == GravityPath::Avx2 && !cpuHasAvx2()) path = GravityPath::Portable;
+    return path;
+}
 
 unsigned defaultThreads(const BodyArrays& bodies) {
     return bodies.size() >= THREADING_THRESHOLD ? GravityWorkers::shared().threadCount() : 1;
@@ -45,7 +49,16 @@ bool cpuHasAvx2() {
 #endif
 }
 
-GravityPath bestPath() { return cpuHasAvx2() ? GravityPath::Avx2 : GravityPath::Portable; }
+bool cpuHasAvx512() {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool has = __builtin_cpu_supports("avx512f");
+    return has;
+#else
+    return false;
+#endif
+}
+
+GravityPath bestPath() { return usable(GravityPath::Avx512); }
 
 void stepRealistic(BodyArrays& bodies, float gravityForce) {
     stepRealistic(bodies, gravityForce, bestPath(), defaultThreads(bodies));
@@ -56,22 +69,35 @@ void stepLegacy(BodyArrays& bodies, float gravityForce) {
 }
 
 void stepRealistic(BodyArrays& bodies, float gravityForce, GravityPath path, unsigned threads) {
-    if (path == GravityPath::Literal)
-        GravityLiteral::forcesRealistic(bodies, gravityForce);
-    else
-        runRows(useAvx2(path) ? &GravityRows::realisticBlocksAvx2 : &GravityRows::realisticBlocksPortable, bodies,
-                gravityForce, threads);
+    switch (usable(path)) {
+        case GravityPath::Literal: GravityLiteral::forcesRealistic(bodies, gravityForce); break;
+        case GravityPath::Portable:
+            runRows(&GravityRows::realisticBlocksPortable, GravityRows::PORTABLE_LANES, bodies, gravityForce, threads);
+            break;
+        case GravityPath::Avx2:
+            runRows(&GravityRows::realisticBlocksAvx2, GravityRows::AVX2_LANES, bodies, gravityForce, threads);
+            break;
+        case GravityPath::Avx512:
+            runRows(&GravityRows::realisticBlocksAvx512, GravityRows::AVX512_LANES, bodies, gravityForce, threads);
+            break;
+    }
     GravityRows::finishRealistic(bodies);
 }
 
 void stepLegacy(BodyArrays& bodies, float gravityForce, GravityPath path, unsigned threads) {
-    if (path == GravityPath::Literal)
-        GravityLiteral::speedsLegacy(bodies, gravityForce);
-    else if (threads <= 1 && useAvx2(path))
-        GravityRows::legacyPairsAvx2(bodies, gravityForce);
-    else
-        runRows(useAvx2(path) ? &GravityRows::legacyBlocksAvx2 : &GravityRows::legacyBlocksPortable, bodies,
-                gravityForce, threads);
+    switch (usable(path)) {
+        case GravityPath::Literal: GravityLiteral::speedsLegacy(bodies, gravityForce); break;
+        case GravityPath::Portable:
+            runRows(&GravityRows::legacyBlocksPortable, GravityRows::PORTABLE_LANES, bodies, gravityForce, threads);
+            break;
+        case GravityPath::Avx2:
+            GravityRows::legacyPairs(bodies, gravityForce, &GravityRows::legacyRowTilesAvx2, GravityRows::AVX2_LANES, threads);
+            break;
+        case GravityPath::Avx512:
+            GravityRows::legacyPairs(bodies, gravityForce, &GravityRows::legacyRowTilesAvx512, GravityRows::AVX512_LANES,
+                                     threads);
+            break;
+    }
     GravityRows::finishLegacy(bodies);
 }
 

@@ -5,7 +5,7 @@
 //   with the distance itself, speeds changed at once, pairs closer than 1e-5 skipped; then
 //   Location += Speed. Neither limits speeds, so fast bodies can cross each other within a step;
 //   the engine's swept contact test still sees them meet.
-// Every path (the literal loops, the portable vector loops, AVX2, any thread count) gives
+// Every path (the literal loops, the portable vector loops, AVX2, AVX-512, any thread count) gives
 // bit-identical results: the same float32 operations in the same order for each body, sums taken
 // over the other bodies in list order. Only speed differs. Two rules go beyond the literal loops:
 //   - a body of zero mass cannot divide its force by its mass: under the realistic law it sums the
@@ -21,14 +21,16 @@ namespace orbavel {
 enum class GravityPath {
     Literal,   // the rules' own loops, one pair at a time: the reference the others must match
     Portable,  // plain C++ written for the compiler's vectoriser, any CPU
-    Avx2,      // hand-written AVX2, chosen when the CPU has it
+    Avx2,      // hand-written AVX2, eight lanes, chosen when the CPU has it
+    Avx512,    // hand-written AVX-512F, sixteen lanes, chosen when the CPU has it
 };
 
 namespace GravityKernels {
 
-// Fastest path this CPU offers (Avx2 or Portable).
+// Fastest path this CPU offers (Avx512, Avx2 or Portable).
 GravityPath bestPath();
 bool cpuHasAvx2();
+bool cpuHasAvx512();
 
 // Bodies from this count on are split over worker threads inside the step.
 inline constexpr std::size_t THREADING_THRESHOLD = 512;
@@ -38,7 +40,7 @@ void stepRealistic(BodyArrays& bodies, float gravityForce);
 void stepLegacy(BodyArrays& bodies, float gravityForce);
 
 // One step on a chosen path with at most `threads` threads (1: the calling thread only). Literal
-// always runs on one thread. An Avx2 request on a CPU without it runs the portable path.
+// always runs on one thread. A request for a path the CPU lacks runs the best path it has below it.
 void stepRealistic(BodyArrays& bodies, float gravityForce, GravityPath path, unsigned threads);
 void stepLegacy(BodyArrays& bodies, float gravityForce, GravityPath path, unsigned threads);
 

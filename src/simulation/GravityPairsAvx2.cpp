@@ -1,9 +1,7 @@
-// Legacy law on one thread with AVX2, each unordered pair once as the literal loop visits it: one
-// square root per pair instead of one per ordered pair. Bodies go in tiles of eight rows by eight
-// columns (columns in later blocks only). Lanes are rows, so each row's speed takes its columns in
-// order as plain vector adds; the column terms are transposed so each column's speed takes its
-// rows in order too. Every term is the literal's own float operation, so results match bit for bit.
-// A column speed writes from every earlier row, so this path does not split over threads.
+// Legacy law with AVX2: tiles of eight rows by eight columns, each unordered pair once. Lanes are
+// rows, so each row's speed takes its columns in order as plain vector adds; the column terms are
+// transposed so each column's speed takes its rows in order too. Every term is the literal's own
+// float operation, so results match it bit for bit. GravityPairs.cpp orders the tiles.
 #include <cstddef>
 
 #include "simulation/GravityRows.h"
@@ -17,15 +15,7 @@
 namespace orbavel::GravityRows {
 
 namespace {
-constexpr std::size_t L = BodyArrays::LANES;
-
-// Pairs (i, j) with first <= i < end and max(i + 1, columnsFrom) <= j < columnsEnd, in the literal's order.
-void literalPairs(BodyArrays& b, float G, std::size_t first, std::size_t end, std::size_t columnsFrom,
-                  std::size_t columnsEnd) {
-    for (std::size_t i = first; i < end; ++i)
-        for (std::size_t j = i + 1 > columnsFrom ? i + 1 : columnsFrom; j < columnsEnd; ++j)
-            GravityLiteral::legacyPair(b, G, i, j);
-}
+constexpr std::size_t L = AVX2_LANES;
 
 #ifdef ORBAVEL_AVX2
 // Lane c of out[r] becomes lane r of in[c].
@@ -61,8 +51,12 @@ ORBAVEL_AVX2_INLINE void subtractTile(BodyArrays& b, std::size_t j0, const __m25
     subtractRows(&b.vz[j0], tz);
 }
 
-// Rows i0..i0+7 against the whole blocks of columns from i0 + 8 to `full`.
-ORBAVEL_AVX2 void rowTiles(BodyArrays& b, float G, std::size_t i0, std::size_t full) {
+#endif
+}  // namespace
+
+#ifdef ORBAVEL_AVX2
+ORBAVEL_AVX2 void legacyRowTilesAvx2(BodyArrays& b, float G, std::size_t i0, std::size_t columnsFrom,
+                                     std::size_t columnsEnd) {
     const __m256 limit = _mm256_set1_ps(LEGACY_SKIP_LIMIT);
     // A skipped row term adds -0 and a skipped column term subtracts +0: both leave any speed as it is.
     const __m256 negativeZero = _mm256_set1_ps(-0.0f);
@@ -72,7 +66,7 @@ ORBAVEL_AVX2 void rowTiles(BodyArrays& b, float G, std::size_t i0, std::size_t f
     // Each tile's column terms are subtracted while the next tile takes its square roots, so the
     // ordered chain of subtractions hides behind them.
     __m256 tx[L] = {}, ty[L] = {}, tz[L] = {};
-    for (std::size_t j0 = i0 + L; j0 < full; j0 += L) {
+    for (std::size_t j0 = columnsFrom; j0 < columnsEnd; j0 += L) {
         // Square roots for the whole tile first, divides after: the divides' dependants then find
         // their other inputs ready and do not crowd the scheduler while the roots run.
         __m256 dx[L], dy[L], dz[L], r[L];
@@ -85,7 +79,7 @@ ORBAVEL_AVX2 void rowTiles(BodyArrays& b, float G, std::size_t i0, std::size_t f
             r[c] = _mm256_sqrt_ps(_mm256_add_ps(
                 _mm256_add_ps(_mm256_mul_ps(dx[c], dx[c]), _mm256_mul_ps(dy[c], dy[c])), _mm256_mul_ps(dz[c], dz[c])));
         }
-        if (j0 > i0 + L) subtractTile(b, j0 - L, tx, ty, tz);
+        if (j0 > columnsFrom) subtractTile(b, j0 - L, tx, ty, tz);
 #pragma GCC unroll 8
         for (std::size_t c = 0; c < L; ++c) {
             const __m256 q = _mm256_mul_ps(r[c], r[c]);
@@ -100,28 +94,17 @@ ORBAVEL_AVX2 void rowTiles(BodyArrays& b, float G, std::size_t i0, std::size_t f
             tz[c] = _mm256_and_ps(use, _mm256_mul_ps(dz[c], sj));
         }
     }
-    if (i0 + L < full) subtractTile(b, full - L, tx, ty, tz);
+    if (columnsFrom < columnsEnd) subtractTile(b, columnsEnd - L, tx, ty, tz);
     _mm256_storeu_ps(&b.vx[i0], vxi);
     _mm256_storeu_ps(&b.vy[i0], vyi);
     _mm256_storeu_ps(&b.vz[i0], vzi);
 }
-#endif
-}  // namespace
-
-#ifdef ORBAVEL_AVX2
-ORBAVEL_AVX2 void legacyPairsAvx2(BodyArrays& b, float G) {
-    const std::size_t n = b.size();
-    const std::size_t full = n / L * L;
-    for (std::size_t i0 = 0; i0 < full; i0 += L) {
-        // Pairs inside the block first, so each row has its earlier rows' terms before its own.
-        literalPairs(b, G, i0, i0 + L, 0, i0 + L);
-        rowTiles(b, G, i0, full);
-        literalPairs(b, G, i0, i0 + L, full, n);
-    }
-    literalPairs(b, G, full, n, 0, n);
-}
 #else
-void legacyPairsAvx2(BodyArrays& b, float G) { literalPairs(b, G, 0, b.size(), 0, b.size()); }
+// Never chosen without the CPU feature; here only so every build links.
+void legacyRowTilesAvx2(BodyArrays& b, float G, std::size_t i0, std::size_t columnsFrom, std::size_t columnsEnd) {
+    for (std::size_t i = i0; i < i0 + L; ++i)
+        for (std::size_t j = columnsFrom; j < columnsEnd; ++j) GravityLiteral::legacyPair(b, G, i, j);
+}
 #endif
 
 }  // namespace orbavel::GravityRows

@@ -1,7 +1,7 @@
 #pragma once
-// Building blocks shared by the gravity paths: row kernels that work on blocks of BodyArrays::LANES
-// bodies (block b holds bodies LANES*b to LANES*b + LANES - 1), and the integration that closes a
-// step. Internal to the simulation; GravityKernels.h is the interface.
+// Building blocks shared by the gravity paths: row kernels that work on blocks of bodies as wide as
+// their vectors (block b of a kernel `lanes` wide holds bodies lanes*b to lanes*b + lanes - 1), and
+// the integration that closes a step. Internal to the simulation; GravityKernels.h is the interface.
 #include <cmath>
 #include <cstddef>
 
@@ -13,19 +13,32 @@ namespace orbavel::GravityRows {
 // float for which that holds, so the float test q > LEGACY_SKIP_LIMIT decides exactly the same.
 extern const float LEGACY_SKIP_LIMIT;
 
+inline constexpr std::size_t PORTABLE_LANES = 8;
+inline constexpr std::size_t AVX2_LANES = 8;
+inline constexpr std::size_t AVX512_LANES = 16;
+static_assert(AVX512_LANES <= BodyArrays::LANES, "the arrays' padding must cover the widest block");
+
 // Realistic: the force sums of the bodies in blocks [firstBlock, endBlock) into fx, fy, fz.
 // A body of zero mass sums acceleration instead (G × mass of the other in place of G × own mass × it).
 void realisticBlocksPortable(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
 void realisticBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
+void realisticBlocksAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
 
 // Legacy: the new speeds of the bodies in blocks [firstBlock, endBlock), written in place. Each body
 // takes its pairs in the order the pairwise loop visits them; positions do not move in this pass, so
 // a body's sum depends on no other body's speed and rows may run in any order.
 void legacyBlocksPortable(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
-void legacyBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
 
-// Legacy on one thread: each unordered pair once, half the square roots of the row kernels. Same bits.
-void legacyPairsAvx2(BodyArrays& b, float G);
+// Legacy, each unordered pair once as the literal loop visits it: half the square roots of the row
+// kernels, same bits. A tile kernel takes rows i0 .. i0 + lanes - 1 against the whole blocks of
+// columns [columnsFrom, columnsEnd) (multiples of lanes, all after the rows), adding each row's
+// terms in column order and subtracting each column's in row order.
+using LegacyRowTiles = void (*)(BodyArrays& b, float G, std::size_t i0, std::size_t columnsFrom,
+                                std::size_t columnsEnd);
+void legacyRowTilesAvx2(BodyArrays& b, float G, std::size_t i0, std::size_t columnsFrom, std::size_t columnsEnd);
+void legacyRowTilesAvx512(BodyArrays& b, float G, std::size_t i0, std::size_t columnsFrom, std::size_t columnsEnd);
+// All pairs with tiles `lanes` wide, on up to `threads` threads of the shared pool.
+void legacyPairs(BodyArrays& b, float G, LegacyRowTiles tiles, std::size_t lanes, unsigned threads);
 
 // Closing the step: realistic speeds take force / mass (the sum itself for a zero mass, whose Force
 // is then 0), then every location moves by its new speed. A body whose new speed or location would
@@ -33,9 +46,7 @@ void legacyPairsAvx2(BodyArrays& b, float G);
 void finishRealistic(BodyArrays& b);
 void finishLegacy(BodyArrays& b);
 
-inline std::size_t blockCount(const BodyArrays& b) {
-    return (b.size() + BodyArrays::LANES - 1) / BodyArrays::LANES;
-}
+inline std::size_t blockCount(const BodyArrays& b, std::size_t lanes) { return (b.size() + lanes - 1) / lanes; }
 
 }  // namespace orbavel::GravityRows
 

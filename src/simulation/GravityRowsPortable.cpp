@@ -1,7 +1,7 @@
-// Portable vector path: each block of LANES bodies walks the other bodies in list order, with the
-// lane loop innermost and free of branches so the compiler turns it into vector instructions on
-// any CPU. Built with -fno-math-errno -fno-trapping-math, which let sqrt and the selects vectorise
-// and change no value.
+// Portable vector path: each block of PORTABLE_LANES bodies walks the other bodies in list order,
+// with the lane loop innermost and free of branches so the compiler turns it into vector
+// instructions on any CPU. Built with -fno-math-errno -fno-trapping-math, which let sqrt and the
+// selects vectorise and change no value.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +11,7 @@
 namespace orbavel::GravityRows {
 
 namespace {
-constexpr std::size_t L = BodyArrays::LANES;
+constexpr std::size_t L = PORTABLE_LANES;
 
 // Branch-free selects: t where `use`, else +0 (or −0). Written on the bits, since the compiler
 // turns a plain ?: around a divide into a branch and then cannot vectorise the loop.
@@ -83,7 +83,7 @@ struct LegacyBlock {
     }
 
     // Body o inside the block: each lane sees it before, after or as itself. Both forms are written
-    // out, as -(a − b) and b − a differ in the sign of an exact zero. Runs LANES times per block.
+    // out, as -(a − b) and b − a differ in the sign of an exact zero. Runs L times per block.
     void addOwn(const BodyArrays& b, std::size_t o, float gmo, std::size_t k0) {
         for (std::size_t l = 0; l < L; ++l) {
             const std::size_t k = k0 + l;

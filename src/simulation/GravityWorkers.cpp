@@ -22,8 +22,8 @@ void pause() {
 }
 
 template <typename T, typename Done>
-void spinThenWait(std::atomic<T>& value, std::atomic<unsigned>& sleepers, Done done) {
-    for (int round = 0; round < SPIN_ROUNDS; ++round) {
+void spinThenWait(std::atomic<T>& value, std::atomic<unsigned>& sleepers, Done done, int spinRounds = SPIN_ROUNDS) {
+    for (int round = 0; round < spinRounds; ++round) {
         if (done()) return;
         pause();
     }
@@ -95,7 +95,10 @@ void GravityWorkers::takeBlocks(std::uint32_t job, unsigned index) {
 void GravityWorkers::workerLoop(unsigned index) {
     std::uint32_t seen = 0;
     for (;;) {
-        spinThenWait(jobNumber, sleepers, [&] { return jobNumber.load() != seen; });
+        // A worker the last job left out is likely left out of the next too: it sleeps at once
+        // instead of taking a core from the threads that work.
+        const int spinRounds = index < jobThreads.load() ? SPIN_ROUNDS : 0;
+        spinThenWait(jobNumber, sleepers, [&] { return jobNumber.load() != seen; }, spinRounds);
         seen = jobNumber.load();
         if (stopping.load()) return;
         takeBlocks(seen, index);

@@ -74,6 +74,7 @@ TEST(GravityKernels, EveryPathAndThreadCountMatchesTheLiteralLoopsBitForBit) {
     };
     std::vector<Path> paths = {{GravityPath::Portable, 1}, {GravityPath::Portable, 4}};
     if (GravityKernels::cpuHasAvx2()) paths.insert(paths.end(), {{GravityPath::Avx2, 1}, {GravityPath::Avx2, 3}});
+    if (GravityKernels::cpuHasAvx512()) paths.insert(paths.end(), {{GravityPath::Avx512, 1}, {GravityPath::Avx512, 3}});
     struct System {
         std::size_t n;
         float spread;
@@ -84,7 +85,8 @@ TEST(GravityKernels, EveryPathAndThreadCountMatchesTheLiteralLoopsBitForBit) {
     // Flat systems at rest: odd bodies have a z speed of −0, body 7 sits at z = +0 and the others at
     // z = −0, so every z term body 7 takes is −0 and leaves its −0. The last body sits on body 7, so
     // that pair is skipped: body 7's z speed must stay −0, and a path that adds +0 for a skipped pair
-    // shows in the bits. At 9 bodies the pair is a tail pair, at 16 it is inside a tile of eight by eight.
+    // shows in the bits. At 9 bodies the pair is a tail pair, at 16 it is inside a tile of eight by
+    // eight, at 32 inside one of sixteen by sixteen.
     auto flatSystem = [](std::size_t n) {
         auto flat = randomSystem(n, 500.0f, 41);
         flat[n - 1].x = flat[7].x, flat[n - 1].y = flat[7].y;
@@ -106,6 +108,7 @@ TEST(GravityKernels, EveryPathAndThreadCountMatchesTheLiteralLoopsBitForBit) {
         // One step: the next moves the bodies off their signed zeros and the literal loop loses the −0 too.
         cases.push_back({flatSystem(9), 1});
         cases.push_back({flatSystem(16), 1});
+        cases.push_back({flatSystem(32), 1});
         for (const Case& c : cases) {
             BodyArrays expected = arraysOf(c.list);
             for (int step = 0; step < c.steps; ++step) engine.step(expected, engine.G, GravityPath::Literal, 1);

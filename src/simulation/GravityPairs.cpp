@@ -1,0 +1,125 @@
+// Legacy law, each unordered pair once, split into tasks of `span` rows by `span` columns (the rows'
+// super block R, the columns' C >= R). Task (R, C) adds row terms to the speeds of block R and
+// subtracts column terms from those of block C, so the literal order of every body's sum holds when
+// (R, C) runs after (R, C - 1), for its rows, and after (R - 1, C), for its columns. Every task that
+// touches a block lies on one chain of these, so tasks whose predecessors are done never share a
+// speed and may run at once: a wavefront over the anti-diagonals R + C. Tasks are handed out in
+// anti-diagonal order, so each waits only on tasks already taken by running threads.
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+#include "simulation/GravityRows.h"
+#include "simulation/GravityWorkers.h"
+
+namespace orbavel::GravityRows {
+
+namespace {
+// A task of fewer rows than this spends more on handing out than it saves.
+constexpr std::size_t MIN_SPAN_BLOCKS = 4;
+// Tasks per thread along a side: enough that the wavefront's ramp up and down stays short.
+constexpr std::size_t SPANS_PER_THREAD = 4;
+constexpr int SPIN_ROUNDS = 2000;
+
+// Pairs (i, j) with first <= i < end and max(i + 1, columnsFrom) <= j < columnsEnd, in the literal's order.
+void literalPairs(BodyArrays& b, float G, std::size_t first, std::size_t end, std::size_t columnsFrom,
+                  std::size_t columnsEnd) {
+    for (std::size_t i = first; i < end; ++i)
+        for (std::size_t j = std::max(i + 1, columnsFrom); j < columnsEnd; ++j) GravityLiteral::legacyPair(b, G, i, j);
+}
+
+void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+}
+
+// Task state reused from step to step: only the main thread starts steps.
+struct Wavefront {
+    BodyArrays* b = nullptr;
+    float G = 0.0f;
+    LegacyRowTiles tiles = nullptr;
+    std::size_t lanes = 0, span = 0, full = 0, n = 0, blocks = 0;
+    std::vector<std::uint32_t> order;  // task R * blocks + C, by anti-diagonal
+    std::unique_ptr<std::atomic<std::uint32_t>[]> done;  // the step that finished each task
+    std::size_t doneCapacity = 0;
+    std::uint32_t stepNumber = 0;
+
+    void plan(std::size_t superBlocks) {
+        blocks = superBlocks;
+        order.clear();
+        for (std::size_t diagonal = 0; diagonal + 1 < 2 * blocks; ++diagonal)
+            for (std::size_t row = diagonal < blocks ? 0 : diagonal - blocks + 1; 2 * row <= diagonal; ++row)
+                order.push_back(static_cast<std::uint32_t>(row * blocks + diagonal - row));
+        if (blocks * blocks > doneCapacity) {
+            doneCapacity = blocks * blocks;
+            done = std::make_unique<std::atomic<std::uint32_t>[]>(doneCapacity);
+        }
+        ++stepNumber;
+    }
+
+    // The task waited on is already running on another thread; on a busy host that thread may
+    // have lost its core, so after a short spin the wait gives its own up.
+    void waitFor(std::size_t task) const {
+        for (int round = 0; done[task].load(std::memory_order_acquire) != stepNumber; ++round) {
+            if (round < SPIN_ROUNDS) pause();
+            else std::this_thread::yield();
+        }
+    }
+
+    void run(std::size_t task) const {
+        const std::size_t row = task / blocks, column = task % blocks;
+        if (column > row) waitFor(task - 1);
+        if (row > 0) waitFor(task - blocks);
+        runTask(row, column);
+        done[task].store(stepNumber, std::memory_order_release);
+    }
+
+    void runTask(std::size_t row, std::size_t column) const {
+        const std::size_t rowEnd = std::min(full, (row + 1) * span);
+        const std::size_t columnFirst = column * span, columnEnd = std::min(full, columnFirst + span);
+        const bool lastColumn = column + 1 == blocks;
+        for (std::size_t i0 = row * span; i0 < rowEnd; i0 += lanes) {
+            std::size_t from = columnFirst;
+            if (row == column) {
+                // Pairs inside the block first, so each row has its earlier rows' terms before its own.
+                literalPairs(*b, G, i0, i0 + lanes, 0, i0 + lanes);
+                from = i0 + lanes;
+            }
+            if (from < columnEnd) tiles(*b, G, i0, from, columnEnd);
+            if (lastColumn) literalPairs(*b, G, i0, i0 + lanes, full, n);
+        }
+        if (lastColumn && row == column) literalPairs(*b, G, full, n, 0, n);
+    }
+};
+
+void runTasks(void* context, std::size_t first, std::size_t end) {
+    const Wavefront& wave = *static_cast<const Wavefront*>(context);
+    for (std::size_t k = first; k < end; ++k) wave.run(wave.order[k]);
+}
+}  // namespace
+
+void legacyPairs(BodyArrays& b, float G, LegacyRowTiles tiles, std::size_t lanes, unsigned threads) {
+    static Wavefront wave;
+    const std::size_t n = b.size(), full = n / lanes * lanes, fullBlocks = full / lanes;
+    if (fullBlocks == 0) {
+        literalPairs(b, G, 0, n, 0, n);
+        return;
+    }
+    const std::size_t spanBlocks =
+        threads <= 1 ? fullBlocks
+                     : std::max(MIN_SPAN_BLOCKS, (fullBlocks + SPANS_PER_THREAD * threads - 1) / (SPANS_PER_THREAD * threads));
+    wave.b = &b, wave.G = G, wave.tiles = tiles, wave.lanes = lanes;
+    wave.span = spanBlocks * lanes, wave.full = full, wave.n = n;
+    wave.plan((fullBlocks + spanBlocks - 1) / spanBlocks);
+    GravityWorkers::shared().run(wave.order.size(), threads, &runTasks, &wave);
+}
+
+}  // namespace orbavel::GravityRows
