@@ -1,7 +1,8 @@
-// GameData -> graph nodes with the class names, member types and collection layouts of the .NET
-// serializer: Dictionary`2 and List`1 as their own serialization writes them.
+// GameData -> MS-NRBF, written straight from the records with the class names, member types and
+// collection layouts of the .NET serializer: Dictionary`2 and List`1 as their own serialization
+// writes them. Objects are written breadth first from a queue of records still to write.
 #include <bit>
-#include <unordered_map>
+#include <vector>
 
 #include "profile/ProfileCodec.h"
 #include "profile/nrbf/Writer.h"
@@ -11,10 +12,7 @@ namespace orbavel::ProfileCodec {
 namespace {
 using nrbf::BinaryType;
 using nrbf::ClassLayout;
-using nrbf::Field;
 using nrbf::MemberType;
-using nrbf::Node;
-using nrbf::NodeRef;
 using nrbf::PrimitiveType;
 
 const std::string MSCORLIB = ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
@@ -36,210 +34,298 @@ MemberType ownClass(std::string name) { return {BinaryType::Class, PrimitiveType
 MemberType of(BinaryType type) { return {type, PrimitiveType::Null, {}, 0}; }
 
 // .NET lists grow their backing array 0, 4, 8, 16, ...
-std::int32_t grownCapacity(std::size_t size) {
-    if (size == 0) return 0;
-    return static_cast<std::int32_t>(std::max<std::size_t>(4, std::bit_ceil(size)));
+std::size_t grownCapacity(std::size_t size) { return size == 0 ? 0 : std::max<std::size_t>(4, std::bit_ceil(size)); }
+
+std::size_t capacityFor(std::size_t size, const ListShape& shape) {
+    if (shape.capacity >= 0 && static_cast<std::size_t>(shape.capacity) >= size) return shape.capacity;
+    return grownCapacity(size);
 }
+
+std::int32_t listVersion(std::size_t size, const ListShape& shape) {
+    return shape.version >= 0 ? shape.version : static_cast<std::int32_t>(size);
+}
+
+// The class layouts of one stream; the library name is part of some of them.
+struct Layouts {
+    enum Index {
+        GAME_DATA, STRING_MAP, STRING_MAP_WITH_PAIRS, INT_MAP, INT_MAP_WITH_PAIRS, COMPARER, STRING_PAIR, INT_PAIR,
+        STRING_LIST, ACHIEVEMENT_LIST, PLANET_LIST, ACHIEVEMENT, SYSTEM, PLANET, VECTOR3, QUATERNION, COUNT
+    };
+    std::vector<ClassLayout> all;
+    MemberType stringPairArray, intPairArray, achievementElement, planetElement;
+
+    explicit Layouts(std::string_view libraryName) : all(COUNT) {
+        const std::string library(libraryName);
+        const MemberType string = of(BinaryType::String), int32 = primitive(PrimitiveType::Int32);
+        const MemberType boolean = primitive(PrimitiveType::Boolean), single = primitive(PrimitiveType::Single);
+        const MemberType intMap = systemClass(dictionaryType(INT32_TYPE)), vector = ownClass("SerializableVector3");
+        stringPairArray = systemClass(pairType(STRING_TYPE));
+        intPairArray = systemClass(pairType(INT32_TYPE));
+        achievementElement = ownClass("GameAchievement");
+        planetElement = ownClass("PlanetData");
+        set(GAME_DATA, "GameData", true,
+            {"titleData", "inventoryItems", "userData", "playerStatistics", "achievements", "gameSpecificData"},
+            {systemClass(dictionaryType(STRING_TYPE)), systemClass(listType(STRING_TYPE)), systemClass(dictionaryType(STRING_TYPE)),
+             intMap, systemClass(listType("GameAchievement, " + library)), of(BinaryType::Object)});
+        for (const bool ints : {false, true}) {
+            const std::string& valueType = ints ? INT32_TYPE : STRING_TYPE;
+            const std::vector<MemberType> counters = {int32, systemClass(COMPARER_TYPE), int32};
+            std::vector<MemberType> withPairs = counters;
+            withPairs.push_back(systemClass(pairType(valueType) + "[]"));
+            // A map that never held an entry has no buckets, and its serialization then omits the pairs.
+            set(ints ? INT_MAP : STRING_MAP, dictionaryType(valueType), false, {"Version", "Comparer", "HashSize"}, counters);
+            set(ints ? INT_MAP_WITH_PAIRS : STRING_MAP_WITH_PAIRS, dictionaryType(valueType), false,
+                {"Version", "Comparer", "HashSize", "KeyValuePairs"}, withPairs);
+            set(ints ? INT_PAIR : STRING_PAIR, pairType(valueType), false, {"key", "value"}, {string, ints ? int32 : string});
+        }
+        set(COMPARER, COMPARER_TYPE, false, {}, {});
+        const std::vector<std::string> listMembers = {"_items", "_size", "_version"};
+        set(STRING_LIST, listType(STRING_TYPE), false, listMembers, {of(BinaryType::StringArray), int32, int32});
+        set(ACHIEVEMENT_LIST, listType("GameAchievement, " + library), false, listMembers,
+            {ownClass("GameAchievement[]"), int32, int32});
+        set(PLANET_LIST, listType("PlanetData, " + library), false, listMembers, {ownClass("PlanetData[]"), int32, int32});
+        set(ACHIEVEMENT, "GameAchievement", true,
+            {"Id", "Name", "Description", "IsCompleted", "NeedsOnlineStorage", "NeedsOnlineUpdate", "GpgsOnlineId",
+             "IsDailyRepeatable", "Objectives", "Rewards", "CustomPrefab", "ShowCombinedProgress", "DailyQuestLastUpdate",
+             "DailyCompletedObjectives"},
+            {string, string, string, boolean, boolean, boolean, string, boolean, intMap, intMap, string, boolean,
+             primitive(PrimitiveType::DateTime), intMap});
+        set(SYSTEM, "SaveGameData", true,
+            {"PlanetsData", "CameraLocation", "CameraRotation", "SaveName", "SkyboxName", "useRealisticGravityEngine"},
+            {systemClass(listType("PlanetData, " + library)), vector, ownClass("SerializableQuaternion"), string, string, boolean});
+        set(PLANET, "PlanetData", true,
+            {"Mass", "TrailTime", "IsManuallyAdded", "MaterialId", "Location", "Speed", "Force", "Scale"},
+            {single, single, boolean, string, vector, vector, vector, vector});
+        set(VECTOR3, "SerializableVector3", true, {"x", "y", "z"}, {single, single, single});
+        set(QUATERNION, "SerializableQuaternion", true, {"x", "y", "z", "w"}, {single, single, single, single});
+    }
+
+    const ClassLayout& operator[](Index index) const { return all[index]; }
+
+private:
+    void set(Index index, std::string name, bool ownLibrary, std::vector<std::string> names, std::vector<MemberType> types) {
+        all[index] = ClassLayout{std::move(name), ownLibrary, std::move(names), std::move(types), static_cast<std::size_t>(index)};
+    }
+};
 
 class Encoder {
 public:
-    Encoder(std::string_view libraryName, const StringOrigins* origins) : libraryName(libraryName), origins(origins) {}
+    Encoder(const GameData& data, std::string_view libraryName, const StringOrigins* origins)
+        : data(data), layouts(libraryName), origins(origins && !origins->empty() ? origins : nullptr),
+          out(libraryName, Layouts::COUNT, expectedBytes(data)) {}
 
-    NodeRef gameData(const GameData& data) {
-        static const std::vector<const char*> names = {"titleData", "inventoryItems", "userData", "playerStatistics",
-                                                       "achievements", "gameSpecificData"};
-        return record(layout("GameData", true, names,
-                             {systemClass(dictionaryType(STRING_TYPE)), systemClass(listType(STRING_TYPE)),
-                              systemClass(dictionaryType(STRING_TYPE)), systemClass(dictionaryType(INT32_TYPE)),
-                              systemClass(listType("GameAchievement, " + libraryName)), of(BinaryType::Object)}),
-                      {reference(stringDictionary(data.titleData, "titleData")),
-                       reference(stringList(data.inventoryItems, data.inventoryItemsShape, "inventoryItems")),
-                       reference(stringDictionary(data.userData, "userData")),
-                       reference(intDictionary(data.playerStatistics, "playerStatistics")),
-                       reference(recordList(data.achievements, data.achievementsShape, "GameAchievement", "achievements",
-                                            [this](const GameAchievement& a, const std::string& p) { return achievement(a, p); })),
-                       data.gameSpecificData ? reference(saveGameData(*data.gameSpecificData)) : Field::null()});
+    std::vector<std::uint8_t> encode() {
+        const std::int32_t rootId = out.newObject();
+        out.header(rootId);
+        pending.push_back({Kind::GameData, &data, rootId, {}});
+        for (std::size_t next = 0; next < pending.size(); ++next) {
+            const Pending item = std::move(pending[next]);
+            write(item);
+        }
+        return out.finish();
     }
 
 private:
-    // One layout per class shape, shared by all its records.
-    std::shared_ptr<const ClassLayout> layout(const std::string& name, bool ownLibrary, const std::vector<const char*>& names,
-                                              std::vector<MemberType> types) {
-        const std::string key = name + "|" + std::to_string(names.size());
-        auto& cached = layouts[key];
-        if (!cached) cached = std::make_shared<ClassLayout>(ClassLayout{name, ownLibrary, {names.begin(), names.end()}, std::move(types)});
-        return cached;
-    }
-    static NodeRef record(std::shared_ptr<const ClassLayout> layout, std::vector<Field> fields) {
-        auto node = std::make_shared<Node>();
-        node->layout = std::move(layout);
-        node->fields = std::move(fields);
-        return node;
-    }
-    static Field reference(NodeRef node) { return Field::reference(std::move(node)); }
+    enum class Kind : std::uint8_t {
+        GameData, StringMap, IntMap, Comparer, StringPairs, IntPairs, StringList, StringItems, AchievementList,
+        AchievementItems, System, PlanetList, PlanetItems, Achievement, Planet, Vector3, Quaternion
+    };
+    // A record still to write: what it is, where its data is, its id, and its place in the profile
+    // (spelt only when string origins are asked for).
+    struct Pending {
+        Kind kind;
+        const void* record;
+        std::int32_t id;
+        std::string path;
+    };
 
-    // The place of a member in the record, spelt only when string origins are asked for.
-    std::string at(const std::string& path, const char* member) const { return origins ? path + "." + member : std::string(); }
-    std::string at(const std::string& path, const std::string& open, const std::string& inner, const char* close) const {
+    static std::size_t expectedBytes(const GameData& data) {
+        const std::size_t bodies = data.gameSpecificData ? data.gameSpecificData->PlanetsData.size() : 0;
+        return 32 * 1024 + bodies * 160;
+    }
+
+    std::string at(const std::string& path, std::string_view member) const {
+        return origins ? path + "." + std::string(member) : std::string();
+    }
+    std::string at(const std::string& path, const char* open, const std::string& inner, const char* close) const {
         return origins ? path + open + inner + close : std::string();
     }
 
-    Field text(const std::string& value, const std::string& path) const {
+    void refer(Kind kind, const void* record, std::string path) {
+        const std::int32_t id = out.newObject();
+        pending.push_back({kind, record, id, std::move(path)});
+        out.reference(id);
+    }
+
+    void text(const std::string& value, const std::string& path) {
         if (origins) {
             auto origin = origins->find(path);
-            if (origin != origins->end() && origin->second.value == value)
-                return Field::string(value, "#" + std::to_string(origin->second.objectId));
+            if (origin != origins->end() && origin->second.value == value) return out.string(value, origin->second.objectId);
         }
-        return Field::string(value);
+        out.string(value);
     }
-    Field optionalText(const std::optional<std::string>& value, const std::string& path) const {
-        return value ? text(*value, path) : Field::null();
-    }
-
-    // One comparer object serves every dictionary, as in the original files.
-    NodeRef comparer() {
-        if (!sharedComparer) sharedComparer = record(layout(COMPARER_TYPE, false, {}, {}), {});
-        return sharedComparer;
+    void optionalText(const std::optional<std::string>& value, const std::string& path) {
+        if (value) text(*value, path);
+        else out.null();
     }
 
-    template <class V, class Convert>
-    NodeRef dictionary(const Dictionary<V>& map, const std::string& valueType, const std::string& path, MemberType valueMember,
-                       Convert convert) {
+    template <class V>
+    void dictionary(const Dictionary<V>& map, std::int32_t id, const std::string& path) {
+        constexpr bool ints = std::is_same_v<V, std::int32_t>;
         // A map read from elsewhere may lack the counters; give it what .NET would have recorded.
         std::int32_t hashSize = map.hashSize;
         if (hashSize == 0 && !map.empty()) hashSize = DictionaryBuckets::grownSize(static_cast<std::int32_t>(map.size()));
-        std::vector<Field> fields = {Field::int32(std::max<std::int32_t>(map.version, 0)), reference(comparer()), Field::int32(hashSize)};
-        std::vector<MemberType> types = {primitive(PrimitiveType::Int32), systemClass(COMPARER_TYPE), primitive(PrimitiveType::Int32)};
-        // A map that never held an entry has no buckets, and its serialization then omits the pairs.
-        if (hashSize == 0) return record(layout(dictionaryType(valueType), false, {"Version", "Comparer", "HashSize"}, types), fields);
+        const bool withPairs = hashSize != 0;
+        out.classRecord(layouts[ints ? (withPairs ? Layouts::INT_MAP_WITH_PAIRS : Layouts::INT_MAP)
+                                     : (withPairs ? Layouts::STRING_MAP_WITH_PAIRS : Layouts::STRING_MAP)],
+                        id);
+        out.int32(std::max<std::int32_t>(map.version, 0));
+        if (out.lookUp(comparer)) pending.push_back({Kind::Comparer, nullptr, comparer.id, {}});
+        out.reference(comparer.id);
+        out.int32(hashSize);
+        if (withPairs) refer(ints ? Kind::IntPairs : Kind::StringPairs, &map, path);
+    }
 
-        auto pairs = std::make_shared<Node>();
-        pairs->kind = Node::Kind::ClassArray;
-        pairs->elementType = systemClass(pairType(valueType));
-        const auto pairLayout = layout(pairType(valueType), false, {"key", "value"}, {of(BinaryType::String), valueMember});
+    template <class V>
+    void pairs(const Dictionary<V>& map, std::int32_t id, const std::string& path) {
+        constexpr bool ints = std::is_same_v<V, std::int32_t>;
+        out.classArray(id, map.size(), ints ? layouts.intPairArray : layouts.stringPairArray);
         std::size_t index = 0;
         for (const auto& [key, value] : map) {
-            auto pair = record(pairLayout, {text(key, at(path, "{", std::to_string(index++), "}#key")), convert(value, at(path, "{", key, "}"))});
-            pair->inlineValue = true;
-            pairs->fields.push_back(reference(pair));
+            // KeyValuePair is a struct: written inside the array.
+            out.classRecord(layouts[ints ? Layouts::INT_PAIR : Layouts::STRING_PAIR], out.inlineId());
+            text(key, at(path, "{", std::to_string(index++), "}#key"));
+            if constexpr (ints) out.int32(value);
+            else text(value, at(path, "{", key, "}"));
         }
-        fields.push_back(reference(pairs));
-        types.push_back(systemClass(pairType(valueType) + "[]"));
-        return record(layout(dictionaryType(valueType), false, {"Version", "Comparer", "HashSize", "KeyValuePairs"}, types), fields);
     }
 
-    NodeRef stringDictionary(const Dictionary<std::string>& map, const std::string& path) {
-        return dictionary(map, STRING_TYPE, path, of(BinaryType::String),
-                          [this](const std::string& v, const std::string& p) { return text(v, p); });
-    }
-    NodeRef intDictionary(const Dictionary<std::int32_t>& map, const std::string& path) {
-        return dictionary(map, INT32_TYPE, path, primitive(PrimitiveType::Int32),
-                          [](std::int32_t v, const std::string&) { return Field::int32(v); });
-    }
-
-    NodeRef list(const std::string& elementType, MemberType itemsType, NodeRef items, std::size_t size, const ListShape& shape) {
-        return record(layout(listType(elementType), false, {"_items", "_size", "_version"},
-                             {std::move(itemsType), primitive(PrimitiveType::Int32), primitive(PrimitiveType::Int32)}),
-                      {reference(std::move(items)), Field::int32(static_cast<std::int32_t>(size)),
-                       Field::int32(shape.version >= 0 ? shape.version : static_cast<std::int32_t>(size))});
+    void list(Layouts::Index layout, Kind items, const void* record, std::size_t size, const ListShape& shape,
+              std::int32_t id, const std::string& path) {
+        out.classRecord(layouts[layout], id);
+        refer(items, record, path);
+        out.int32(static_cast<std::int32_t>(size));
+        out.int32(listVersion(size, shape));
     }
 
-    static std::size_t capacityFor(std::size_t size, const ListShape& shape) {
-        if (shape.capacity >= 0 && static_cast<std::size_t>(shape.capacity) >= size) return shape.capacity;
-        return grownCapacity(size);
+    template <class T>
+    void recordItems(const std::vector<T>& items, const ListShape& shape, const MemberType& element, Kind kind,
+                     std::int32_t id, const std::string& path) {
+        const std::size_t capacity = capacityFor(items.size(), shape);
+        out.classArray(id, capacity, element);
+        for (std::size_t i = 0; i < items.size(); ++i) refer(kind, &items[i], at(path, "[", std::to_string(i), "]"));
+        out.nulls(capacity - items.size());
     }
 
-    NodeRef stringList(const std::vector<std::string>& items, const ListShape& shape, const std::string& path) {
-        auto array = std::make_shared<Node>();
-        array->kind = Node::Kind::StringArray;
-        for (std::size_t i = 0; i < items.size(); ++i) array->fields.push_back(text(items[i], at(path, "[", std::to_string(i), "]")));
-        array->fields.resize(capacityFor(items.size(), shape));
-        return list(STRING_TYPE, of(BinaryType::StringArray), array, items.size(), shape);
+    void achievement(const GameAchievement& a, std::int32_t id, const std::string& path) {
+        out.classRecord(layouts[Layouts::ACHIEVEMENT], id);
+        text(a.Id, at(path, "Id"));
+        text(a.Name, at(path, "Name"));
+        text(a.Description, at(path, "Description"));
+        out.boolean(a.IsCompleted);
+        out.boolean(a.NeedsOnlineStorage);
+        out.boolean(a.NeedsOnlineUpdate);
+        text(a.GpgsOnlineId, at(path, "GpgsOnlineId"));
+        out.boolean(a.IsDailyRepeatable);
+        refer(Kind::IntMap, &a.Objectives, at(path, "Objectives"));
+        refer(Kind::IntMap, &a.Rewards, at(path, "Rewards"));
+        optionalText(a.CustomPrefab, at(path, "CustomPrefab"));
+        out.boolean(a.ShowCombinedProgress);
+        out.dateTime(a.DailyQuestLastUpdate.raw);
+        refer(Kind::IntMap, &a.DailyCompletedObjectives, at(path, "DailyCompletedObjectives"));
     }
 
-    template <class T, class Convert>
-    NodeRef recordList(const std::vector<T>& items, const ListShape& shape, const std::string& className,
-                       const std::string& path, Convert convert) {
-        auto array = std::make_shared<Node>();
-        array->kind = Node::Kind::ClassArray;
-        array->elementType = ownClass(className);
-        array->fields.reserve(capacityFor(items.size(), shape));
-        for (std::size_t i = 0; i < items.size(); ++i)
-            array->fields.push_back(reference(convert(items[i], at(path, "[", std::to_string(i), "]"))));
-        array->fields.resize(capacityFor(items.size(), shape));
-        return list(className + ", " + libraryName, ownClass(className + "[]"), array, items.size(), shape);
-    }
-
-    NodeRef achievement(const GameAchievement& a, const std::string& path) {
-        const MemberType string = of(BinaryType::String);
-        const MemberType boolean = primitive(PrimitiveType::Boolean);
-        const MemberType map = systemClass(dictionaryType(INT32_TYPE));
-        static const std::vector<const char*> names = {
-            "Id", "Name", "Description", "IsCompleted", "NeedsOnlineStorage", "NeedsOnlineUpdate", "GpgsOnlineId",
-            "IsDailyRepeatable", "Objectives", "Rewards", "CustomPrefab", "ShowCombinedProgress", "DailyQuestLastUpdate",
-            "DailyCompletedObjectives"};
-        return record(layout("GameAchievement", true, names,
-                             {string, string, string, boolean, boolean, boolean, string, boolean, map, map, string, boolean,
-                              primitive(PrimitiveType::DateTime), map}),
-                      {text(a.Id, at(path, "Id")), text(a.Name, at(path, "Name")), text(a.Description, at(path, "Description")),
-                       Field::boolean(a.IsCompleted), Field::boolean(a.NeedsOnlineStorage), Field::boolean(a.NeedsOnlineUpdate),
-                       text(a.GpgsOnlineId, at(path, "GpgsOnlineId")), Field::boolean(a.IsDailyRepeatable),
-                       reference(intDictionary(a.Objectives, at(path, "Objectives"))),
-                       reference(intDictionary(a.Rewards, at(path, "Rewards"))),
-                       optionalText(a.CustomPrefab, at(path, "CustomPrefab")), Field::boolean(a.ShowCombinedProgress),
-                       Field::dateTime(a.DailyQuestLastUpdate.raw),
-                       reference(intDictionary(a.DailyCompletedObjectives, at(path, "DailyCompletedObjectives")))});
-    }
-
-    NodeRef vector3(const SerializableVector3& v) {
-        const MemberType single = primitive(PrimitiveType::Single);
-        return record(layout("SerializableVector3", true, {"x", "y", "z"}, {single, single, single}),
-                      {Field::single(v.x), Field::single(v.y), Field::single(v.z)});
-    }
-
-    NodeRef quaternion(const SerializableQuaternion& q) {
-        const MemberType single = primitive(PrimitiveType::Single);
-        return record(layout("SerializableQuaternion", true, {"x", "y", "z", "w"}, {single, single, single, single}),
-                      {Field::single(q.x), Field::single(q.y), Field::single(q.z), Field::single(q.w)});
-    }
-
-    NodeRef planet(const PlanetData& p, const std::string& path) {
-        const MemberType single = primitive(PrimitiveType::Single);
-        const MemberType vector = ownClass("SerializableVector3");
-        static const std::vector<const char*> names = {"Mass", "TrailTime", "IsManuallyAdded", "MaterialId",
-                                                       "Location", "Speed", "Force", "Scale"};
-        return record(layout("PlanetData", true, names,
-                             {single, single, primitive(PrimitiveType::Boolean), of(BinaryType::String), vector, vector, vector, vector}),
-                      {Field::single(p.Mass), Field::single(p.TrailTime), Field::boolean(p.IsManuallyAdded),
-                       optionalText(p.MaterialId, at(path, "MaterialId")), reference(vector3(p.Location)),
-                       reference(vector3(p.Speed)), reference(vector3(p.Force)), reference(vector3(p.Scale))});
-    }
-
-    NodeRef saveGameData(const SaveGameData& s) {
+    void system(const SaveGameData& s, std::int32_t id) {
         const std::string path = "gameSpecificData";
-        static const std::vector<const char*> names = {"PlanetsData", "CameraLocation", "CameraRotation",
-                                                       "SaveName", "SkyboxName", "useRealisticGravityEngine"};
-        return record(layout("SaveGameData", true, names,
-                             {systemClass(listType("PlanetData, " + libraryName)), ownClass("SerializableVector3"),
-                              ownClass("SerializableQuaternion"), of(BinaryType::String), of(BinaryType::String),
-                              primitive(PrimitiveType::Boolean)}),
-                      {reference(recordList(s.PlanetsData, ListShape{}, "PlanetData", path + ".PlanetsData",
-                                            [this](const PlanetData& p, const std::string& at) { return planet(p, at); })),
-                       reference(vector3(s.CameraLocation)), reference(quaternion(s.CameraRotation)),
-                       text(s.SaveName, at(path, "SaveName")), text(s.SkyboxName, at(path, "SkyboxName")),
-                       Field::boolean(s.useRealisticGravityEngine)});
+        out.classRecord(layouts[Layouts::SYSTEM], id);
+        refer(Kind::PlanetList, &s.PlanetsData, at(path, "PlanetsData"));
+        refer(Kind::Vector3, &s.CameraLocation, {});
+        refer(Kind::Quaternion, &s.CameraRotation, {});
+        text(s.SaveName, at(path, "SaveName"));
+        text(s.SkyboxName, at(path, "SkyboxName"));
+        out.boolean(s.useRealisticGravityEngine);
     }
 
-    std::string libraryName;
+    void planet(const PlanetData& p, std::int32_t id, const std::string& path) {
+        out.classRecord(layouts[Layouts::PLANET], id);
+        out.single(p.Mass);
+        out.single(p.TrailTime);
+        out.boolean(p.IsManuallyAdded);
+        optionalText(p.MaterialId, at(path, "MaterialId"));
+        for (const SerializableVector3* v : {&p.Location, &p.Speed, &p.Force, &p.Scale}) refer(Kind::Vector3, v, {});
+    }
+
+    void write(const Pending& item) {
+        switch (item.kind) {
+            case Kind::GameData: {
+                out.classRecord(layouts[Layouts::GAME_DATA], item.id);
+                refer(Kind::StringMap, &data.titleData, "titleData");
+                refer(Kind::StringList, &data.inventoryItems, "inventoryItems");
+                refer(Kind::StringMap, &data.userData, "userData");
+                refer(Kind::IntMap, &data.playerStatistics, "playerStatistics");
+                refer(Kind::AchievementList, &data.achievements, "achievements");
+                if (data.gameSpecificData) refer(Kind::System, &*data.gameSpecificData, {});
+                else out.null();
+                return;
+            }
+            case Kind::StringMap: return dictionary(*static_cast<const Dictionary<std::string>*>(item.record), item.id, item.path);
+            case Kind::IntMap: return dictionary(*static_cast<const Dictionary<std::int32_t>*>(item.record), item.id, item.path);
+            case Kind::Comparer: return out.classRecord(layouts[Layouts::COMPARER], item.id);
+            case Kind::StringPairs: return pairs(*static_cast<const Dictionary<std::string>*>(item.record), item.id, item.path);
+            case Kind::IntPairs: return pairs(*static_cast<const Dictionary<std::int32_t>*>(item.record), item.id, item.path);
+            case Kind::StringList:
+                return list(Layouts::STRING_LIST, Kind::StringItems, &data.inventoryItems, data.inventoryItems.size(),
+                            data.inventoryItemsShape, item.id, item.path);
+            case Kind::StringItems: {
+                const auto& items = data.inventoryItems;
+                const std::size_t capacity = capacityFor(items.size(), data.inventoryItemsShape);
+                out.stringArray(item.id, capacity);
+                for (std::size_t i = 0; i < items.size(); ++i) text(items[i], at(item.path, "[", std::to_string(i), "]"));
+                out.nulls(capacity - items.size());
+                return;
+            }
+            case Kind::AchievementList:
+                return list(Layouts::ACHIEVEMENT_LIST, Kind::AchievementItems, &data.achievements, data.achievements.size(),
+                            data.achievementsShape, item.id, item.path);
+            case Kind::AchievementItems:
+                return recordItems(data.achievements, data.achievementsShape, layouts.achievementElement, Kind::Achievement,
+                                   item.id, item.path);
+            case Kind::Achievement: return achievement(*static_cast<const GameAchievement*>(item.record), item.id, item.path);
+            case Kind::System: return system(*static_cast<const SaveGameData*>(item.record), item.id);
+            case Kind::PlanetList: {
+                const auto& planets = *static_cast<const std::vector<PlanetData>*>(item.record);
+                return list(Layouts::PLANET_LIST, Kind::PlanetItems, &planets, planets.size(), ListShape{}, item.id, item.path);
+            }
+            case Kind::PlanetItems:
+                return recordItems(*static_cast<const std::vector<PlanetData>*>(item.record), ListShape{}, layouts.planetElement,
+                                   Kind::Planet, item.id, item.path);
+            case Kind::Planet: return planet(*static_cast<const PlanetData*>(item.record), item.id, item.path);
+            case Kind::Vector3: {
+                const auto& v = *static_cast<const SerializableVector3*>(item.record);
+                out.classRecord(layouts[Layouts::VECTOR3], item.id);
+                out.single(v.x), out.single(v.y), out.single(v.z);
+                return;
+            }
+            case Kind::Quaternion: {
+                const auto& q = *static_cast<const SerializableQuaternion*>(item.record);
+                out.classRecord(layouts[Layouts::QUATERNION], item.id);
+                out.single(q.x), out.single(q.y), out.single(q.z), out.single(q.w);
+                return;
+            }
+        }
+    }
+
+    const GameData& data;
+    const Layouts layouts;
     const StringOrigins* origins;
-    NodeRef sharedComparer;
-    std::unordered_map<std::string, std::shared_ptr<const ClassLayout>> layouts;
+    nrbf::StreamWriter out;
+    nrbf::SharedObject comparer;  // one comparer object serves every dictionary, as in the original files
+    std::vector<Pending> pending;
 };
 }  // namespace
 
 std::vector<std::uint8_t> encode(const GameData& data, std::string_view libraryName, const StringOrigins* origins) {
-    Encoder encoder(libraryName, origins);
-    return nrbf::writeGraph(encoder.gameData(data), libraryName);
+    return Encoder(data, libraryName, origins).encode();
 }
 
 }  // namespace orbavel::ProfileCodec

@@ -1,20 +1,41 @@
 #include "profile/nrbf/Reader.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <string>
 
 namespace orbavel::nrbf {
 
-const Value* ClassObject::member(const std::string& name) const {
-    for (std::size_t i = 0; i < info->memberNames.size() && i < values.size(); ++i)
-        if (info->memberNames[i] == name) return &values[i];
-    return nullptr;
+const Object* Graph::find(std::int32_t id) const {
+    if (id > 0 && static_cast<std::size_t>(id) < smallIds.size() && smallIds[id] != NONE) return &objects[smallIds[id]];
+    if (otherIds.empty()) return nullptr;
+    auto found = otherIds.find(id);
+    return found == otherIds.end() ? nullptr : &objects[found->second];
 }
 
 const Object& Graph::resolve(std::int32_t id) const {
-    auto found = objects.find(id);
-    if (found == objects.end()) throw FormatError("reference to object " + std::to_string(id) + ", which the stream never defines");
-    return found->second;
+    if (const Object* object = find(id)) return *object;
+    throw FormatError("reference to object " + std::to_string(id) + ", which the stream never defines");
+}
+
+bool Graph::define(std::int32_t id, std::uint32_t objectIndex) {
+    if (find(id)) return false;
+    // Ids past the object count cannot come from a writer that numbers objects in turn.
+    if (id > 0 && static_cast<std::size_t>(id) <= objects.size() + 64) {
+        if (static_cast<std::size_t>(id) >= smallIds.size()) smallIds.resize(std::max<std::size_t>(id + 1, 2 * smallIds.size()), NONE);
+        smallIds[id] = objectIndex;
+    } else {
+        otherIds.emplace(id, objectIndex);
+    }
+    return true;
+}
+
+std::optional<std::string_view> Graph::library(std::int32_t id) const {
+    for (auto it = libraries.rbegin(); it != libraries.rend(); ++it)
+        if (it->first == id) return it->second;
+    return std::nullopt;
 }
 
 namespace {
@@ -22,6 +43,9 @@ namespace {
 // Inline records (a class record as a member value) nest; a hostile stream must not exhaust the stack.
 constexpr int MAX_NESTING = 64;
 constexpr int MAX_ARRAY_RANK = 32;
+// Null runs let a few bytes state any length; a profile's lists hold a few thousand slots at most,
+// and a stated length is kept (and written back) as the list's capacity.
+constexpr std::int64_t MAX_ARRAY_LENGTH = std::int64_t{1} << 24;
 
 class StreamReader {
 public:
@@ -47,7 +71,7 @@ public:
             }
             if (!readObjectRecord(type, 0)) throw FormatError(unexpected(type, start, "at the top level"));
         }
-        if (!graph.objects.contains(graph.rootId))
+        if (!graph.find(graph.rootId))
             throw FormatError("the root object " + std::to_string(graph.rootId) + " is missing");
         return std::move(graph);
     }
@@ -62,7 +86,11 @@ private:
     std::uint64_t little(int size) {
         need(size);
         std::uint64_t value = 0;
-        for (int i = 0; i < size; ++i) value |= std::uint64_t{bytes[position + i]} << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, bytes.data() + position, size);
+        } else {
+            for (int i = 0; i < size; ++i) value |= std::uint64_t{bytes[position + i]} << (8 * i);
+        }
         position += size;
         return value;
     }
@@ -70,7 +98,7 @@ private:
     std::int32_t i32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(little(4))); }
     std::size_t left() const { return bytes.size() - position; }
 
-    std::string lengthPrefixedString() {
+    std::string_view lengthPrefixedString() {
         std::uint64_t length = 0;
         for (int group = 0;; ++group) {
             if (group == 5) throw FormatError("string length longer than 5 bytes at offset " + std::to_string(position));
@@ -80,19 +108,19 @@ private:
         }
         if (length > INT32_MAX) throw FormatError("string length past 2 GiB at offset " + std::to_string(position));
         need(length);
-        std::string text(reinterpret_cast<const char*>(bytes.data() + position), length);
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data() + position), length);
         position += length;
         return text;
     }
 
     // One UTF-8 encoded character.
-    std::string utf8Char() {
+    std::string_view utf8Char() {
         need(1);
         const std::uint8_t lead = bytes[position];
         const int size = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
         if (size == 0) throw FormatError("invalid UTF-8 character at offset " + std::to_string(position));
         need(size);
-        std::string text(reinterpret_cast<const char*>(bytes.data() + position), size);
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data() + position), size);
         position += size;
         return text;
     }
@@ -141,9 +169,9 @@ private:
                 if (member.primitive == PrimitiveType::Null || member.primitive == PrimitiveType::String)
                     throw FormatError("member type Null or String given as a primitive at offset " + std::to_string(position - 1));
                 break;
-            case BinaryType::SystemClass: member.className = lengthPrefixedString(); break;
+            case BinaryType::SystemClass: member.className = std::string(lengthPrefixedString()); break;
             case BinaryType::Class:
-                member.className = lengthPrefixedString();
+                member.className = std::string(lengthPrefixedString());
                 member.libraryId = i32();
                 break;
             case BinaryType::String: case BinaryType::Object: case BinaryType::ObjectArray: case BinaryType::StringArray:
@@ -177,12 +205,24 @@ private:
 
     void readLibrary() {
         const std::int32_t id = i32();
-        graph.libraries[id] = lengthPrefixedString();
+        graph.libraries.emplace_back(id, lengthPrefixedString());
     }
 
-    void define(std::int32_t id, Object object, std::size_t at) {
-        if (!graph.objects.emplace(id, std::move(object)).second)
+    // A new object under `id`; its index in graph.objects.
+    std::uint32_t define(std::int32_t id, Object object, std::size_t at) {
+        object.id = id;
+        const auto index = static_cast<std::uint32_t>(graph.objects.size());
+        if (!graph.define(id, index))
             throw FormatError("object id " + std::to_string(id) + " defined twice (offset " + std::to_string(at) + ")");
+        graph.objects.push_back(std::move(object));
+        return index;
+    }
+
+    std::int64_t arrayLength(const char* what, std::int64_t length, std::size_t at) {
+        if (length > MAX_ARRAY_LENGTH)
+            throw FormatError(std::string(what) + " " + std::to_string(length) + " at offset " + std::to_string(at) +
+                              " past the " + std::to_string(MAX_ARRAY_LENGTH) + " slots a profile can hold");
+        return length;
     }
 
     // Reads a class, array or string record whose type byte was just read; its id, or nothing for
@@ -206,45 +246,51 @@ private:
                 const bool withTypes = type == RecordType::SystemClassWithMembersAndTypes ||
                                        type == RecordType::ClassWithMembersAndTypes;
                 const bool withLibrary = type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes;
-                auto info = std::make_shared<ClassInfo>();
+                ClassInfo info;
                 const std::int32_t id = i32();
-                info->name = lengthPrefixedString();
+                info.name = lengthPrefixedString();
                 const std::int32_t members = count("member count");
-                for (std::int32_t i = 0; i < members; ++i) info->memberNames.push_back(lengthPrefixedString());
-                info->hasTypes = withTypes;
+                info.memberNames.reserve(members);
+                for (std::int32_t i = 0; i < members; ++i) info.memberNames.push_back(lengthPrefixedString());
+                info.hasTypes = withTypes;
                 if (withTypes) {
                     std::vector<BinaryType> kinds;
                     for (std::int32_t i = 0; i < members; ++i) kinds.push_back(binaryType());
-                    for (BinaryType kind : kinds) info->memberTypes.push_back(additionalInfo(kind));
+                    for (BinaryType kind : kinds) info.memberTypes.push_back(additionalInfo(kind));
                 }
-                if (withLibrary) info->libraryId = i32();
-                metadata[id] = info;
-                readClassValues(id, info, depth, at);
+                if (withLibrary) info.libraryId = i32();
+                const auto classIndex = static_cast<std::uint32_t>(graph.classes.size());
+                graph.classes.push_back(std::move(info));
+                metadata[id] = classIndex;
+                readClassValues(id, classIndex, depth, at);
                 return id;
             }
             case RecordType::BinaryObjectString: {
                 const std::int32_t id = i32();
-                define(id, StringObject{lengthPrefixedString()}, at);
+                Object string;
+                string.kind = Object::Kind::String;
+                string.text = lengthPrefixedString();
+                define(id, std::move(string), at);
                 return id;
             }
             case RecordType::BinaryArray: return readBinaryArray(depth, at);
             case RecordType::ArraySinglePrimitive: {
                 const std::int32_t id = i32();
-                ArrayObject array;
-                array.length = count("array length");
+                Object array;
+                array.kind = Object::Kind::Array;
+                array.length = arrayLength("array length", count("array length"), at);
                 array.elementType.type = BinaryType::Primitive;
                 array.elementType.primitive = primitiveType();
-                readElements(array, depth);
-                define(id, std::move(array), at);
+                readElements(id, std::move(array), depth, at);
                 return id;
             }
             case RecordType::ArraySingleObject: case RecordType::ArraySingleString: {
                 const std::int32_t id = i32();
-                ArrayObject array;
-                array.length = count("array length");
+                Object array;
+                array.kind = Object::Kind::Array;
+                array.length = arrayLength("array length", count("array length"), at);
                 array.elementType.type = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
-                readElements(array, depth);
-                define(id, std::move(array), at);
+                readElements(id, std::move(array), depth, at);
                 return id;
             }
             case RecordType::MethodCall: case RecordType::MethodReturn:
@@ -253,18 +299,23 @@ private:
         }
     }
 
-    void readClassValues(std::int32_t id, std::shared_ptr<const ClassInfo> info, int depth, std::size_t at) {
-        ClassObject object;
-        object.info = info;
-        object.values.reserve(info->memberNames.size());
-        for (std::size_t i = 0; i < info->memberNames.size(); ++i) {
-            const bool typed = info->hasTypes;
-            if (typed && info->memberTypes[i].type == BinaryType::Primitive) {
-                object.values.push_back(primitive(info->memberTypes[i].primitive));
-            } else {
-                object.values.push_back(valueRecord(depth));
-            }
+    void readClassValues(std::int32_t id, std::uint32_t classIndex, int depth, std::size_t at) {
+        // The object's values take one run of graph.values; records nested inside them append after it.
+        const auto first = static_cast<std::uint32_t>(graph.values.size());
+        const auto members = static_cast<std::uint32_t>(graph.classes[classIndex].memberNames.size());
+        graph.values.resize(first + members);
+        for (std::uint32_t i = 0; i < members; ++i) {
+            const ClassInfo& info = graph.classes[classIndex];
+            Value value = info.hasTypes && info.memberTypes[i].type == BinaryType::Primitive
+                              ? primitive(info.memberTypes[i].primitive)
+                              : valueRecord(depth);
+            graph.values[first + i] = value;
         }
+        Object object;
+        object.kind = Object::Kind::Class;
+        object.classIndex = classIndex;
+        object.first = first;
+        object.count = members;
         define(id, std::move(object), at);
     }
 
@@ -284,41 +335,49 @@ private:
         const bool offsets = shape >= 3;
         if (offsets)
             for (std::int32_t i = 0; i < rank; ++i) i32();
-        ArrayObject array;
-        array.length = length;
+        Object array;
+        array.kind = Object::Kind::Array;
+        array.length = arrayLength("array of", length, at);
         array.elementType = additionalInfo(binaryType());
-        readElements(array, depth);
-        define(id, std::move(array), at);
+        readElements(id, std::move(array), depth, at);
         return id;
     }
 
-    void readElements(ArrayObject& array, int depth) {
+    void readElements(std::int32_t id, Object array, int depth, std::size_t definedAt) {
+        // Elements may hold records with arrays of their own, so this array's items gather here
+        // and join graph.items as one run at the end.
+        std::vector<Item> items;
         if (array.elementType.type == BinaryType::Primitive) {
             const int size = fixedSize(array.elementType.primitive);
             const std::uint64_t minimum = static_cast<std::uint64_t>(array.length) * static_cast<std::uint64_t>(size < 1 ? 1 : size);
             if (array.elementType.primitive == PrimitiveType::Null || minimum > left())
                 throw FormatError("primitive array of " + std::to_string(array.length) + " elements does not fit the " +
                                   std::to_string(left()) + " bytes left");
-            for (std::int64_t i = 0; i < array.length; ++i) array.items.emplace_back(i, primitive(array.elementType.primitive));
-            return;
-        }
-        std::int64_t index = 0;
-        while (index < array.length) {
-            const std::size_t at = position;
-            const auto type = static_cast<RecordType>(u8());
-            std::int64_t nulls = 0;
-            if (type == RecordType::ObjectNullMultiple256) nulls = u8();
-            else if (type == RecordType::ObjectNullMultiple) nulls = i32();
-            if (nulls != 0 || type == RecordType::ObjectNullMultiple256 || type == RecordType::ObjectNullMultiple) {
-                if (nulls < 1 || nulls > array.length - index)
-                    throw FormatError("run of " + std::to_string(nulls) + " nulls past the array's end at offset " + std::to_string(at));
-                index += nulls;
-                continue;
+            items.reserve(static_cast<std::size_t>(array.length));
+            for (std::int64_t i = 0; i < array.length; ++i) items.push_back({i, primitive(array.elementType.primitive)});
+        } else {
+            std::int64_t index = 0;
+            while (index < array.length) {
+                const std::size_t at = position;
+                const auto type = static_cast<RecordType>(u8());
+                std::int64_t nulls = 0;
+                if (type == RecordType::ObjectNullMultiple256) nulls = u8();
+                else if (type == RecordType::ObjectNullMultiple) nulls = i32();
+                if (nulls != 0 || type == RecordType::ObjectNullMultiple256 || type == RecordType::ObjectNullMultiple) {
+                    if (nulls < 1 || nulls > array.length - index)
+                        throw FormatError("run of " + std::to_string(nulls) + " nulls past the array's end at offset " + std::to_string(at));
+                    index += nulls;
+                    continue;
+                }
+                Value value = valueRecordOfType(type, depth, at);
+                if (value.kind != Value::Kind::Null) items.push_back({index, value});
+                ++index;
             }
-            Value value = valueRecordOfType(type, depth, at);
-            if (value.kind != Value::Kind::Null) array.items.emplace_back(index, std::move(value));
-            ++index;
         }
+        array.first = static_cast<std::uint32_t>(graph.items.size());
+        array.count = static_cast<std::uint32_t>(items.size());
+        graph.items.insert(graph.items.end(), items.begin(), items.end());
+        define(id, std::move(array), definedAt);
     }
 
     Value valueRecord(int depth) {
@@ -345,7 +404,7 @@ private:
     std::span<const std::uint8_t> bytes;
     std::size_t position = 0;
     Graph graph;
-    std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> metadata;
+    std::unordered_map<std::int32_t, std::uint32_t> metadata;  // class record id -> graph.classes
 };
 
 }  // namespace

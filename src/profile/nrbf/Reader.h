@@ -1,7 +1,9 @@
 #pragma once
-// Decodes an MS-NRBF stream into a generic graph. Every record type of the format's data records is
-// read; remoting messages are refused. Lengths are checked against the bytes left before anything is
-// allocated, inline nesting is bounded, and any fault throws FormatError naming it and its offset.
+// Decodes an MS-NRBF stream into a graph of flat arrays whose texts point into `bytes` (keep them
+// alive while the graph is used). Every record type of the format's data records is read; remoting
+// messages are refused. Lengths are checked against the bytes left (and null runs against a limit)
+// before anything is allocated, inline nesting is bounded, and any fault throws FormatError naming
+// it and its offset.
 #include <cstdint>
 #include <span>
 

@@ -1,14 +1,14 @@
 #pragma once
 // MS-NRBF, the binary object-graph format of the profile file: the record and type enumerations,
-// and the generic graph a stream decodes to (objects by id, member values still as references).
+// and the graph a stream decodes to (objects by id, member values still as references).
 #include <cstdint>
-#include <map>
-#include <memory>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace orbavel::nrbf {
@@ -83,52 +83,69 @@ struct MemberType {
 };
 
 // A member or element value: a primitive held in place, null, or a reference to an object by id.
+// Texts point into the stream's bytes, which must outlive the graph.
 struct Value {
     enum class Kind : std::uint8_t { Null, Primitive, Reference };
     Kind kind = Kind::Null;
     PrimitiveType primitive = PrimitiveType::Null;
-    std::uint64_t bits = 0;  // the primitive's raw little-endian bytes (IEEE bits for floats)
-    std::string text;        // Char, Decimal and String primitives
     std::int32_t id = 0;     // Reference
+    std::uint64_t bits = 0;  // the primitive's raw little-endian bytes (IEEE bits for floats)
+    std::string_view text;   // Char, Decimal and String primitives
 
     static Value null() { return {}; }
-    static Value reference(std::int32_t id) { return {Kind::Reference, PrimitiveType::Null, 0, {}, id}; }
+    static Value reference(std::int32_t id) { return {Kind::Reference, PrimitiveType::Null, id, 0, {}}; }
 };
 
+// One class record's metadata, shared by every record that reuses it (ClassWithId).
 struct ClassInfo {
-    std::string name;
-    std::vector<std::string> memberNames;
+    std::string_view name;
+    std::vector<std::string_view> memberNames;
     std::vector<MemberType> memberTypes;  // empty for records written without types
     std::int32_t libraryId = 0;           // 0 for system classes
     bool hasTypes = false;
 };
 
-struct ClassObject {
-    std::shared_ptr<const ClassInfo> info;
-    std::vector<Value> values;  // in member order
-    // The value of the member with this name, or none when the record lacks it.
-    const Value* member(const std::string& name) const;
+struct Item {
+    std::int64_t index = 0;  // the slot in the array
+    Value value;
 };
 
-struct ArrayObject {
-    std::int64_t length = 0;
-    MemberType elementType;
-    std::vector<std::pair<std::int64_t, Value>> items;  // non-null slots only, ascending index
+struct Object {
+    enum class Kind : std::uint8_t { String, Class, Array };
+    Kind kind = Kind::String;
+    std::int32_t id = 0;
+    std::uint32_t classIndex = 0;          // Class: its metadata in Graph::classes
+    std::uint32_t first = 0, count = 0;    // Class: member values in Graph::values; Array: items in Graph::items
+    std::int64_t length = 0;               // Array: the stated length, null slots included
+    MemberType elementType;                // Array
+    std::string_view text;                 // String
 };
 
-struct StringObject {
-    std::string value;
-};
-
-using Object = std::variant<StringObject, ClassObject, ArrayObject>;
-
-struct Graph {
+// The objects of a stream in flat arrays: no allocation per object or value.
+class Graph {
+public:
     std::int32_t rootId = 0;
-    std::unordered_map<std::int32_t, Object> objects;
-    std::map<std::int32_t, std::string> libraries;
+    std::vector<Object> objects;  // in the order their records end in the stream
+    std::vector<ClassInfo> classes;
+    std::vector<Value> values;  // member values of class objects, each object's in one run
+    std::vector<Item> items;    // non-null array slots, each array's in one run, ascending index
+    std::vector<std::pair<std::int32_t, std::string_view>> libraries;
 
+    // The object with this id, or none.
+    const Object* find(std::int32_t id) const;
     // The object a value refers to; throws for a dangling reference.
     const Object& resolve(std::int32_t id) const;
+    // False when the id is taken already.
+    bool define(std::int32_t id, std::uint32_t objectIndex);
+    std::span<const Value> members(const Object& object) const { return {values.data() + object.first, object.count}; }
+    std::span<const Item> elements(const Object& object) const { return {items.data() + object.first, object.count}; }
+    std::optional<std::string_view> library(std::int32_t id) const;
+
+private:
+    static constexpr std::uint32_t NONE = UINT32_MAX;
+    // Writers number objects 1, 2, 3, ...: those ids index a vector; any other goes to the map.
+    std::vector<std::uint32_t> smallIds;
+    std::unordered_map<std::int32_t, std::uint32_t> otherIds;
 };
 
 }  // namespace orbavel::nrbf
