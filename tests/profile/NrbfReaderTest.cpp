@@ -124,6 +124,25 @@ TEST(NrbfReader, RecordsSharedOverAndOverAreRefused) {
     EXPECT_NE(decodeError(s.bytes).find("shared far more often"), std::string::npos) << decodeError(s.bytes);
 }
 
+TEST(NrbfReader, ListCapacitiesAreBoundedSoAFewBytesCannotClaimGigabytes) {
+    // A list whose backing array states `length` slots, all of them one run of nulls: nine bytes.
+    const auto listOfNulls = [](std::int32_t length) {
+        Stream s;
+        s.header().library(2, "L").untypedClass(1, "GameData", {"achievements"}, 2).reference(3);
+        s.systemUntyped(3, "List", {"_items", "_size", "_version"}).reference(4).int32Value(0).int32Value(0);
+        s.u8(7).i32(4).u8(0).i32(1).i32(length).u8(2).u8(14).i32(length);  // BinaryArray of objects, ObjectNullMultiple
+        return s.end().bytes;
+    };
+    EXPECT_NE(decodeError(listOfNulls(0x7FFFFFFF)).find("slots a profile can hold"), std::string::npos)
+        << decodeError(listOfNulls(0x7FFFFFFF));
+    // Within the bound, the capacity is kept and written back as one run of nulls.
+    const auto decoded = ProfileCodec::decode(listOfNulls(1000000));
+    EXPECT_EQ(decoded.data.achievementsShape.capacity, 1000000);
+    const Bytes written = ProfileCodec::encode(decoded.data, decoded.libraryName);
+    EXPECT_LT(written.size(), 64u * 1024);
+    EXPECT_EQ(ProfileCodec::decode(written).data.achievementsShape.capacity, 1000000);
+}
+
 TEST(NrbfReader, DeepNestingIsRefusedBeforeTheStackRunsOut) {
     Stream s;
     s.header();

@@ -8,8 +8,19 @@
 
 namespace orbavel::nrbf {
 
+std::uint32_t* Graph::slot(std::int32_t id) {
+    // Ids past the object count cannot come from a writer that numbers objects in turn.
+    const std::int64_t magnitude = id < 0 ? -static_cast<std::int64_t>(id) : id;
+    if (id == 0 || magnitude > static_cast<std::int64_t>(objects.size()) + 64) return nullptr;
+    std::vector<std::uint32_t>& ids = id > 0 ? positiveIds : negativeIds;
+    if (static_cast<std::size_t>(magnitude) >= ids.size()) ids.resize(std::max<std::size_t>(magnitude + 1, 2 * ids.size()), NONE);
+    return &ids[magnitude];
+}
+
 const Object* Graph::find(std::int32_t id) const {
-    if (id > 0 && static_cast<std::size_t>(id) < smallIds.size() && smallIds[id] != NONE) return &objects[smallIds[id]];
+    const std::int64_t magnitude = id < 0 ? -static_cast<std::int64_t>(id) : id;
+    const std::vector<std::uint32_t>& ids = id > 0 ? positiveIds : negativeIds;
+    if (id != 0 && static_cast<std::size_t>(magnitude) < ids.size() && ids[magnitude] != NONE) return &objects[ids[magnitude]];
     if (otherIds.empty()) return nullptr;
     auto found = otherIds.find(id);
     return found == otherIds.end() ? nullptr : &objects[found->second];
@@ -22,13 +33,8 @@ const Object& Graph::resolve(std::int32_t id) const {
 
 bool Graph::define(std::int32_t id, std::uint32_t objectIndex) {
     if (find(id)) return false;
-    // Ids past the object count cannot come from a writer that numbers objects in turn.
-    if (id > 0 && static_cast<std::size_t>(id) <= objects.size() + 64) {
-        if (static_cast<std::size_t>(id) >= smallIds.size()) smallIds.resize(std::max<std::size_t>(id + 1, 2 * smallIds.size()), NONE);
-        smallIds[id] = objectIndex;
-    } else {
-        otherIds.emplace(id, objectIndex);
-    }
+    if (std::uint32_t* dense = slot(id)) *dense = objectIndex;
+    else otherIds.emplace(id, objectIndex);
     return true;
 }
 
@@ -53,6 +59,9 @@ public:
 
     Graph read() {
         if (bytes.empty()) throw FormatError("empty stream");
+        // Room for a profile's objects and values at a few bytes each, so the arrays seldom move.
+        graph.objects.reserve(bytes.size() / 24);
+        graph.values.reserve(bytes.size() / 6);
         if (u8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
             throw FormatError("not a serialized stream: the first record is not a stream header");
         graph.rootId = i32();
@@ -279,8 +288,8 @@ private:
                 Object array;
                 array.kind = Object::Kind::Array;
                 array.length = arrayLength("array length", count("array length"), at);
-                array.elementType.type = BinaryType::Primitive;
-                array.elementType.primitive = primitiveType();
+                array.elementType = BinaryType::Primitive;
+                array.elementPrimitive = primitiveType();
                 readElements(id, std::move(array), depth, at);
                 return id;
             }
@@ -289,7 +298,7 @@ private:
                 Object array;
                 array.kind = Object::Kind::Array;
                 array.length = arrayLength("array length", count("array length"), at);
-                array.elementType.type = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+                array.elementType = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
                 readElements(id, std::move(array), depth, at);
                 return id;
             }
@@ -338,7 +347,9 @@ private:
         Object array;
         array.kind = Object::Kind::Array;
         array.length = arrayLength("array of", length, at);
-        array.elementType = additionalInfo(binaryType());
+        const MemberType element = additionalInfo(binaryType());
+        array.elementType = element.type;
+        array.elementPrimitive = element.primitive;
         readElements(id, std::move(array), depth, at);
         return id;
     }
@@ -347,14 +358,14 @@ private:
         // Elements may hold records with arrays of their own, so this array's items gather here
         // and join graph.items as one run at the end.
         std::vector<Item> items;
-        if (array.elementType.type == BinaryType::Primitive) {
-            const int size = fixedSize(array.elementType.primitive);
+        if (array.elementType == BinaryType::Primitive) {
+            const int size = fixedSize(array.elementPrimitive);
             const std::uint64_t minimum = static_cast<std::uint64_t>(array.length) * static_cast<std::uint64_t>(size < 1 ? 1 : size);
-            if (array.elementType.primitive == PrimitiveType::Null || minimum > left())
+            if (array.elementPrimitive == PrimitiveType::Null || minimum > left())
                 throw FormatError("primitive array of " + std::to_string(array.length) + " elements does not fit the " +
                                   std::to_string(left()) + " bytes left");
             items.reserve(static_cast<std::size_t>(array.length));
-            for (std::int64_t i = 0; i < array.length; ++i) items.push_back({i, primitive(array.elementType.primitive)});
+            for (std::int64_t i = 0; i < array.length; ++i) items.push_back({i, primitive(array.elementPrimitive)});
         } else {
             std::int64_t index = 0;
             while (index < array.length) {

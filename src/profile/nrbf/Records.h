@@ -117,7 +117,8 @@ struct Object {
     std::uint32_t classIndex = 0;          // Class: its metadata in Graph::classes
     std::uint32_t first = 0, count = 0;    // Class: member values in Graph::values; Array: items in Graph::items
     std::int64_t length = 0;               // Array: the stated length, null slots included
-    MemberType elementType;                // Array
+    BinaryType elementType = BinaryType::Object;           // Array
+    PrimitiveType elementPrimitive = PrimitiveType::Null;  // Array of primitives
     std::string_view text;                 // String
 };
 
@@ -143,8 +144,10 @@ public:
 
 private:
     static constexpr std::uint32_t NONE = UINT32_MAX;
-    // Writers number objects 1, 2, 3, ...: those ids index a vector; any other goes to the map.
-    std::vector<std::uint32_t> smallIds;
+    // Writers number objects 1, 2, 3, ... and inline structs -4, -9, ...: ids up to the object count
+    // index these vectors by magnitude; any other goes to the map.
+    std::uint32_t* slot(std::int32_t id);
+    std::vector<std::uint32_t> positiveIds, negativeIds;
     std::unordered_map<std::int32_t, std::uint32_t> otherIds;
 };
 
