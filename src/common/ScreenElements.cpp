@@ -21,4 +21,20 @@ void showOrHideImage(Image* image, bool show) {
     if (image) image->color.a = show ? 1.0f : 0.0f;
 }
 
+std::string shortenedForDisplay(std::string_view text, std::size_t maxCharacters) {
+    const auto startsCharacter = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!startsCharacter(text[i])) continue;
+        if (characters == maxCharacters) {
+            // Three dots, not the ellipsis character: the game's font atlas holds Latin-1 only.
+            std::size_t cut = i;
+            do --cut; while (cut > 0 && !startsCharacter(text[cut]));
+            return std::string(text.substr(0, cut)) + "...";
+        }
+        ++characters;
+    }
+    return std::string(text);
+}
+
 }  // namespace orbavel::Utils

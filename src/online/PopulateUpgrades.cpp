@@ -96,7 +96,7 @@ void PopulateUpgrades::populateItemData(const std::string& id) {
 }
 
 void PopulateUpgrades::populateSaveNameText(const std::string& id) {
-    if (Text* name = Utils::findText(itemPath(id, saveNameTextPath))) name->text = id;
+    if (Text* name = Utils::findText(itemPath(id, saveNameTextPath))) name->text = Utils::shortenedForDisplay(id, NAME_CHARACTERS);
 }
 
 std::string PopulateUpgrades::getSystemIdentifier(const std::string& id) {

@@ -30,6 +30,7 @@ public:
     static constexpr std::string_view uploadButtonTextPath = "/UploadButton/Text";
     static constexpr std::string_view ownOnlineImagePath = "/OwnOnlineSystemImage";
     static constexpr std::string_view shareButtonPath = "/ShareButton";
+    static constexpr std::size_t NAME_CHARACTERS = 18;  // what the item's name line holds
 
     Handle<GameObject> deleteConfirmationDialog;  // set by the layout; its confirm control calls deleteSaveGameConfirmed
     Handle<GameObject> loadingAnimationImage;     // set by the layout

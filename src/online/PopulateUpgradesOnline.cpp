@@ -50,7 +50,8 @@ int PopulateUpgradesOnline::initAndGetNumberOfScrollableItems() {
 std::string PopulateUpgradesOnline::getNoSystemsFoundText() { return std::string(CoreConstants::LoadScreenNoOnlineSystems); }
 
 void PopulateUpgradesOnline::populateSaveNameText(const std::string& key) {
-    if (Text* name = Utils::findText(itemPath(key, saveNameTextPath))) name->text = OnlineSaveManager::getDisplayName(key);
+    if (Text* name = Utils::findText(itemPath(key, saveNameTextPath)))
+        name->text = Utils::shortenedForDisplay(OnlineSaveManager::getDisplayName(key), NAME_CHARACTERS);
 }
 
 void PopulateUpgradesOnline::populateScreenshotImage(const std::string& key) { downloadScreenshot(key); }

@@ -71,7 +71,7 @@ Sprite defaultSystemPicture() {
         Color back{0.03f + glow * 0.6f, 0.05f + glow * 0.4f, 0.12f + glow * 0.2f, 1.0f};
         if (orbit < 0.004f) back = Color{0.35f, 0.45f, 0.65f, 1.0f};
         const int cx = static_cast<int>(x * 256.0f), cy = static_cast<int>(y * 144.0f);
-        if (hash(cx, cy) > 0.992f) back = Color{0.85f, 0.9f, 1.0f, 1.0f};
+        if (hash(cx, cy) > 0.996f) back = Color{0.85f, 0.9f, 1.0f, 1.0f};
         return back;
     });
     return picture;
@@ -108,6 +108,21 @@ Sprite ownSystemStarPicture() {
     static const Sprite picture = paint("OWN_ONLINE_SYSTEM", 64, 64, [](float x, float y) {
         if (insideStar(x, y, 0.5f, 0.54f, 0.48f, 0.21f)) return Color{1.0f, 0.85f, 0.3f, 1.0f};
         return Color{0.0f, 0.0f, 0.0f, 0.0f};
+    });
+    return picture;
+}
+
+Sprite randomDiePicture() {
+    static const Sprite picture = paint("RANDOM_DIE", 64, 64, [](float x, float y) {
+        // A rounded square with five pips.
+        const float dx = std::max(std::abs(x - 0.5f) - 0.3f, 0.0f), dy = std::max(std::abs(y - 0.5f) - 0.3f, 0.0f);
+        if (dx * dx + dy * dy > 0.12f * 0.12f) return Color{0.0f, 0.0f, 0.0f, 0.0f};
+        const float pips[5][2] = {{0.3f, 0.3f}, {0.7f, 0.3f}, {0.5f, 0.5f}, {0.3f, 0.7f}, {0.7f, 0.7f}};
+        for (const auto& pip : pips) {
+            const float px = x - pip[0], py = y - pip[1];
+            if (px * px + py * py < 0.075f * 0.075f) return Color{0.1f, 0.14f, 0.24f, 1.0f};
+        }
+        return Color{0.95f, 0.96f, 1.0f, 1.0f};
     });
     return picture;
 }

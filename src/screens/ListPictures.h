@@ -10,5 +10,6 @@ Sprite defaultSystemPicture();
 Sprite achievementLockedPicture();
 Sprite achievementUnlockedPicture();
 Sprite ownSystemStarPicture();
+Sprite randomDiePicture();  // the random search's button
 
 }  // namespace orbavel::screens

@@ -7,6 +7,7 @@
 #include "profile/ProfileConfig.h"
 #include "screens/ListPictures.h"
 #include "screens/UiKit.h"
+#include "shell/NavigationMB.h"
 
 namespace orbavel::screens {
 
@@ -25,32 +26,33 @@ GameObject& itemRoot(const char* name, Vector2 size) {
 }
 
 Button& itemButton(GameObject& item, const char* name, float x, float width, const char* caption, Color color) {
-    Button& button = ui::button(item, name, at(0.0f, 0.0f, x, 14.0f, width, 50.0f), caption, 20);
+    Button& button = ui::button(item, name, at(0.0f, 0.0f, x, 10.0f, width, 44.0f), caption, 18);
     button.gameObject().getComponent<Image>()->color = color;
     return button;
 }
 
 }  // namespace
 
+// Narrow enough that two fit across a portrait screen and four across a landscape one.
 GameObject& systemItem() {
     GameObject& item = itemRoot("SystemItem", SYSTEM_ITEM_SIZE);
-    const float inner = SYSTEM_ITEM_SIZE.x - 24.0f;
-    Image& picture = ui::panel(item, "Image", at(0.5f, 1.0f, 0.0f, -12.0f, inner, inner * 9.0f / 16.0f), Color(1.0f));
+    const float inner = SYSTEM_ITEM_SIZE.x - 20.0f;
+    Image& picture = ui::panel(item, "Image", at(0.5f, 1.0f, 0.0f, -10.0f, inner, inner * 9.0f / 16.0f), Color(1.0f));
     picture.sprite = defaultSystemPicture();
     picture.preserveAspect = true;
     picture.raycastTarget = false;
-    Image& star = ui::panel(item, "OwnOnlineSystemImage", at(1.0f, 1.0f, -18.0f, -18.0f, 44.0f, 44.0f), Color(1.0f));
+    Image& star = ui::panel(item, "OwnOnlineSystemImage", at(1.0f, 1.0f, -14.0f, -14.0f, 36.0f, 36.0f), Color(1.0f));
     star.sprite = ownSystemStarPicture();
     star.raycastTarget = false;
-    ui::label(item, "NameText", at(0.0f, 0.0f, 12.0f, 100.0f, inner, 34.0f), "", 26, TextAnchor::MiddleLeft);
-    ui::label(item, "InfoText", at(0.0f, 0.0f, 12.0f, 70.0f, inner, 28.0f), "", 17, TextAnchor::MiddleLeft, ui::MUTED);
+    ui::label(item, "NameText", at(0.0f, 0.0f, 10.0f, 100.0f, inner, 32.0f), "", 24, TextAnchor::MiddleLeft);
+    ui::label(item, "InfoText", at(0.0f, 0.0f, 10.0f, 60.0f, inner, 40.0f), "", 15, TextAnchor::UpperLeft, ui::MUTED);
 
-    itemButton(item, "LoadButton", 12.0f, 104.0f, "Load", ui::ACCENT * Color(0.55f, 0.55f, 0.55f, 0.95f));
-    Button& upload = itemButton(item, "UploadButton", 124.0f, 104.0f, "", ui::BUTTON);
-    Text& caption = ui::label(upload.gameObject(), "Text", at(0.5f, 0.5f, 0.0f, 0.0f, 104.0f, 50.0f), "", 20);
+    itemButton(item, "LoadButton", 10.0f, 62.0f, "Load", ui::ACCENT * Color(0.55f, 0.55f, 0.55f, 0.95f));
+    Button& upload = itemButton(item, "UploadButton", 76.0f, 76.0f, "", ui::BUTTON);
+    Text& caption = ui::label(upload.gameObject(), "Text", at(0.5f, 0.5f, 0.0f, 0.0f, 76.0f, 44.0f), "", 18);
     caption.raycastTarget = false;
-    itemButton(item, "ShareButton", 236.0f, 78.0f, "Share", ui::BUTTON);
-    itemButton(item, "DeleteButton", 322.0f, 66.0f, "Delete", DANGER);
+    itemButton(item, "ShareButton", 156.0f, 62.0f, "Share", ui::BUTTON);
+    itemButton(item, "DeleteButton", 222.0f, 58.0f, "Delete", DANGER);
     return item;
 }
 
@@ -70,22 +72,37 @@ GameObject& achievementItem() {
 
 namespace {
 // An achievement whose goal is an action: while open, its "Custom" child holds that action's control.
-GameObject& achievementWithAction(GameObject* parent, const char* caption) {
+// The action runs on the screen's NavigationMB, so what it counts is dropped if the screen closes first.
+GameObject& achievementWithAction(GameObject* parent, const char* caption, void (NavigationMB::*action)()) {
     GameObject& item = achievementItem();
     if (parent) item.setParent(parent, false);
     GameObject& custom = ui::element(item, "Custom", at(0.0f, 0.5f, 16.0f, 0.0f, 120.0f, 120.0f));
-    ui::button(custom, "ActionButton", at(0.5f, 0.5f, 0.0f, 0.0f, 120.0f, 64.0f), caption, 22);
+    Button& button = ui::button(custom, "ActionButton", at(0.5f, 0.5f, 0.0f, 0.0f, 120.0f, 64.0f), caption, 22);
+    button.onClick.addListener(button, [control = Handle<Button>(button), action] {
+        Button* pressed = control.get();
+        NavigationMB* navigation = pressed ? pressed->gameObject().getComponentInParent<NavigationMB>() : nullptr;
+        if (navigation) (navigation->*action)();
+    });
     return item;
 }
+
+struct ActionTemplate {
+    std::string_view path;
+    const char* caption;
+    void (NavigationMB::*action)();
+};
+constexpr ActionTemplate ACTION_TEMPLATES[] = {
+    {CoreConstants::AchievementRateGamePrefab, "Rate", &NavigationMB::navigateToRatingPage},
+    {CoreConstants::AchievementLikeFacebookPrefab, "Like", &NavigationMB::navigateToVantrelFacebookPage},
+    {CoreConstants::AchievementInviteFriendsPrefab, "Invite", &NavigationMB::navigateToSendAppInvite},
+};
 }  // namespace
 
 void registerAchievementTemplates() {
-    Resources::addTemplate(std::string(CoreConstants::AchievementRateGamePrefab),
-                           [](GameObject* parent) -> GameObject& { return achievementWithAction(parent, "Rate"); });
-    Resources::addTemplate(std::string(CoreConstants::AchievementLikeFacebookPrefab),
-                           [](GameObject* parent) -> GameObject& { return achievementWithAction(parent, "Like"); });
-    Resources::addTemplate(std::string(CoreConstants::AchievementInviteFriendsPrefab),
-                           [](GameObject* parent) -> GameObject& { return achievementWithAction(parent, "Invite"); });
+    for (const ActionTemplate& entry : ACTION_TEMPLATES)
+        Resources::addTemplate(std::string(entry.path), [entry](GameObject* parent) -> GameObject& {
+            return achievementWithAction(parent, entry.caption, entry.action);
+        });
 }
 
 }  // namespace orbavel::screens

@@ -8,7 +8,7 @@
 
 namespace orbavel::screens {
 
-inline constexpr Vector2 SYSTEM_ITEM_SIZE{400.0f, 360.0f};
+inline constexpr Vector2 SYSTEM_ITEM_SIZE{290.0f, 300.0f};
 inline constexpr Vector2 ACHIEVEMENT_ITEM_SIZE{440.0f, 170.0f};
 
 GameObject& systemItem();

@@ -64,7 +64,7 @@ Tabs buildTabBar(GameObject& canvas, NavigationMB& navigation) {
     constexpr int count = static_cast<int>(std::size(entries));
     Image* images[count] = {};
     for (int i = 0; i < count; ++i) {
-        Button& tab = ui::button(bar, entries[i].name, at(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f), entries[i].caption, 22);
+        Button& tab = ui::button(bar, entries[i].name, at(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f), entries[i].caption, 20);
         const float from = static_cast<float>(i) / count, to = static_cast<float>(i + 1) / count;
         stretch(tab.gameObject(), {i == 0 ? 0.0f : 4.0f, 0.0f}, {i == count - 1 ? 0.0f : -4.0f, 0.0f}, {from, 0.0f},
                 {to, 1.0f});
@@ -77,6 +77,16 @@ Tabs buildTabBar(GameObject& canvas, NavigationMB& navigation) {
 constexpr float COLUMN_WIDTH = 120.0f;  // the lists' offset of -60 keeps their items clear of it
 constexpr float COLUMN_ROW = 58.0f;
 
+// The pictures the online tab's help text names ([star], [dices]) sit left of the caption.
+Button& withPicture(Button& button, Sprite sprite) {
+    Image& picture = ui::panel(button.gameObject(), "Picture", at(0.0f, 0.5f, 8.0f, 0.0f, 26.0f, 26.0f), Color(1.0f));
+    picture.sprite = std::move(sprite);
+    picture.raycastTarget = false;
+    if (GameObject* caption = button.gameObject().findChild("Label"))
+        RectTransform::of(caption)->setOffsetMin({30.0f, 0.0f});
+    return button;
+}
+
 // The column on the right of the list: free-text field and the search buttons of the online tab,
 // the page buttons of the leaderboard. Each list shows its own.
 void buildSideColumn(GameObject& frame, PopulateUpgradesOnline& online, PopulateUpgradesLeaderboard& ranking) {
@@ -85,11 +95,12 @@ void buildSideColumn(GameObject& frame, PopulateUpgradesOnline& online, Populate
     const auto next = [&row] { return at(0.5f, 1.0f, 0.0f, -COLUMN_ROW * static_cast<float>(row++), COLUMN_WIDTH, 48.0f); };
     InputField& field = ui::inputField(column, "SearchField", next(), "Name");
     field.characterLimit = 40;
-    Button& search = ui::button(column, "SearchButton", next(), "Search", 20);
+    Button& search = ui::button(column, "SearchButton", next(), "A| Search", 20);
     search.onClick.addListener(online, [&online, &field] { online.searchSystems(&field); });
-    Button& mine = ui::button(column, "SearchMySystemsButton", next(), "Mine", 20);
+    Button& mine = withPicture(ui::button(column, "SearchMySystemsButton", next(), "Mine", 20), ownSystemStarPicture());
     mine.onClick.addListener(online, [&online] { online.searchOwnSystems(); });
-    Button& random = ui::button(column, "SearchRandomSystemButton", next(), "Random", 20);
+    Button& random =
+        withPicture(ui::button(column, "SearchRandomSystemButton", next(), "Random", 20), randomDiePicture());
     random.onClick.addListener(online, [&online] { online.searchRandomSystem(); });
     row = 0;
     Button& previous = ui::button(column, "PreviousPageButton", next(), "Previous", 20);

@@ -37,5 +37,20 @@ TEST_F(ScreenElements, ShowingOrHidingAnImageChangesOnlyItsAlpha) {
     Utils::showOrHideImage(nullptr, true);
 }
 
+TEST_F(ScreenElements, LongNamesAreCutAfterWholeCharactersWithAnEllipsis) {
+    struct Row { const char* text; std::size_t limit; const char* shown; };
+    const Row rows[] = {
+        {"My Sun", 24, "My Sun"},
+        {"abcdef", 6, "abcdef"},
+        {"abcdefg", 6, "abcde..."},
+        {"\u00e9\u00e9\u00e9\u00e9", 3, "\u00e9\u00e9..."},  // two-byte characters stay whole
+        {"", 3, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(Utils::shortenedForDisplay(row.text, row.limit), row.shown);
+    }
+}
+
 }  // namespace
 }  // namespace orbavel

@@ -60,9 +60,10 @@ TEST_F(AchievementsTab, AnOpenAchievementWithAnActionShowsItInsteadOfItsPicture)
 
 TEST_F(AchievementsTab, AnAchievementCompletedWhileOpenSwitchesToItsCompletedLook) {
     openScreen(CoreConstants::SCENE_UPGRADES);
-    M::setPlayerStatistics("PLAYER_STAT_GAME_RATED", 1);  // as the rating action does
+    tap(path("B02", "/Custom/ActionButton"));  // opens the game's store page, counted a second later
+    ASSERT_EQ(fakes.links->opened.size(), 1u);
     EXPECT_EQ(shownScale("B02", "/Custom"), 1.0f);
-    runFrames(1);
+    runFrames(70);
     EXPECT_EQ(shownScale("B02", "/Custom"), 0.0f);
     EXPECT_EQ(shownScale("B02", "/Image"), 1.0f);
     EXPECT_EQ(control<Image>(path("B02", "/Image")).sprite, screens::achievementUnlockedPicture());
