@@ -74,10 +74,13 @@ TEST_F(UpgradesScreen, SavedSystemsAreListedWithTheirPictures) {
     saveSystem("My Sun", 2);
     savePicture("My Sun", 64, 36);
     saveSystem("Old", 1);  // saved without a picture
+    saveSystem("Torn", 1);
+    std::ofstream(DataFolder::path() / "Torn.png") << "not a picture";
     std::ofstream(DataFolder::path() / "notes.txt") << "not a system";
     openTab(CoreConstants::SCENE_UPGRADES_MY_SYSTEMS_TAB);
 
-    EXPECT_EQ(listedItems(), (std::vector<std::string>{"My Sun", "Old"}));
+    EXPECT_EQ(listedItems(), (std::vector<std::string>{"My Sun", "Old", "Torn"}));
+    EXPECT_EQ(control<Image>(item("Torn", "/Image")).sprite, screens::defaultSystemPicture());
     EXPECT_EQ(text(item("My Sun", "/NameText")), "My Sun");
     EXPECT_EQ(text(item("Old", "/InfoText")), CoreConstants::LoadScreenOfflineSystemText);
     const Sprite& picture = control<Image>(item("My Sun", "/Image")).sprite;
