@@ -1,12 +1,12 @@
 #include "desktop/ReplayScript.h"
 
-#include "common/TextFile.h"
 #include "engine/ui/UiPointer.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <iterator>
+#include <fstream>
+#include <sstream>
 
 namespace orbavel::desktop {
 
@@ -14,6 +14,8 @@ namespace {
 
 // A wait this long is a typing slip, not a test: a day of frames at 60 per second.
 constexpr std::int64_t MAX_WAIT = 60LL * 60 * 60 * 24;
+// No line of a script is anywhere near this long; a longer one is not a script.
+constexpr std::size_t MAX_LINE = 64 * 1024;
 
 std::string_view trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -112,17 +114,16 @@ ReplayEvent parseEvent(std::string_view text, std::size_t line) {
 
 }  // namespace
 
-ReplayScript ReplayScript::parse(std::string_view text) {
-    ReplayScript script;
-    std::size_t lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = trim(text.substr(start, end - start));
-        start = end + 1;
+bool ReplayScript::Reader::next(Step& step) {
+    std::string raw;
+    while (std::getline(*source, raw)) {
         ++lineNumber;
-        Step step;
-        step.firstFrame = script.totalFrames;
+        if (raw.size() > MAX_LINE) fail(lineNumber, "the line is longer than " + std::to_string(MAX_LINE) + " bytes");
+        if (lineNumber == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);  // a byte-order mark
+        const std::string_view line = trim(raw);
+        step.events.clear();
+        step.frames = 1;
+        step.firstFrame = firstFrame;
         const auto w = words(line);
         if (!w.empty() && w[0] == "wait" && line.find(';') == std::string_view::npos) {
             if (w.size() != 2) fail(lineNumber, "a wait is 'wait N'");
@@ -136,28 +137,39 @@ ReplayScript ReplayScript::parse(std::string_view text) {
                 from = to + 1;
             }
         }
-        script.totalFrames += step.frames;
-        if (step.frames == 0) continue;
-        // Frames without input are counted, not kept one by one: a long idle script stays small.
-        if (step.events.empty() && !script.steps.empty() && script.steps.back().events.empty()) {
-            script.steps.back().frames += step.frames;
-            continue;
-        }
-        script.steps.push_back(std::move(step));
+        firstFrame += step.frames;
+        if (step.frames > 0) return true;
     }
-    return script;
+    if (source->bad()) throw ReplayScriptError("cannot read the script");
+    return false;
+}
+
+ReplayScript::ReplayScript(std::function<std::unique_ptr<std::istream>()> open) : openSource(std::move(open)) {
+    // Every line is read once before the run, so a bad line stops it before it starts; the run
+    // then reads the script again as it goes, holding one line at a time.
+    Reader all{openSource()};
+    Step step;
+    while (all.next(step)) {}
+    totalFrames = all.firstFrame;
+    reader = Reader{openSource()};
+}
+
+ReplayScript ReplayScript::parse(std::string_view text) {
+    return ReplayScript([copy = std::string(text)] { return std::make_unique<std::istringstream>(copy); });
 }
 
 ReplayScript ReplayScript::load(const std::filesystem::path& file) {
-    std::string text;
-    try {
-        text = TextFile::readContent(file);
-        if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a byte-order mark
-    } catch (const TextFileError& e) {
-        throw ReplayScriptError(e.what());
+    std::error_code status;
+    // A FIFO or a device would be read for ever, or twice differently.
+    if (!std::filesystem::is_regular_file(file, status)) {
+        throw ReplayScriptError(printable(file.string()) + ": cannot open: not a readable regular file");
     }
     try {
-        return parse(text);
+        return ReplayScript([file] {
+            auto stream = std::make_unique<std::ifstream>(file, std::ios::binary);
+            if (!*stream) throw ReplayScriptError("cannot open");
+            return stream;
+        });
     } catch (const ReplayScriptError& e) {
         throw ReplayScriptError(printable(file.string()) + ", " + e.what());
     }
@@ -166,10 +178,19 @@ ReplayScript ReplayScript::load(const std::filesystem::path& file) {
 const std::vector<ReplayEvent>& ReplayScript::eventsOf(std::int64_t index) const {
     static const std::vector<ReplayEvent> none;
     if (index < 0 || index >= totalFrames) return none;
-    // Steps are in frame order: the last one starting at or before `index` holds it.
-    const auto after = std::upper_bound(steps.begin(), steps.end(), index,
-                                        [](std::int64_t frame, const Step& s) { return frame < s.firstFrame; });
-    return std::prev(after)->events;
+    // Read forward to the step that holds `index`; an earlier frame reads the script from its start.
+    if (index < current.firstFrame) {
+        reader = Reader{openSource()};
+        current = Step{};
+    }
+    try {
+        while (index >= current.firstFrame + current.frames || current.frames == 0) {
+            if (!reader.next(current)) return none;
+        }
+    } catch (const ReplayScriptError&) {
+        return none;  // the file changed since it was checked: the rest of the run has no input
+    }
+    return index >= current.firstFrame ? current.events : none;
 }
 
 void ReplayScript::feed(std::int64_t index) const {

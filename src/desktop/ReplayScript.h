@@ -11,6 +11,9 @@
 // are what the front end would report: a finger that began stays down until its ended line.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <istream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,6 +55,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A script is read line by line as the run goes (a long recording is never held whole), after
+// one reading of every line before the run that refuses a bad line.
 class ReplayScript {
 public:
     static ReplayScript parse(std::string_view text);  // throws ReplayScriptError
@@ -59,7 +64,8 @@ public:
 
     // Frames the script spans (waits counted in full).
     std::int64_t frameCount() const { return totalFrames; }
-    // The events of frame `index` (0-based); none past the end of the script.
+    // The events of frame `index` (0-based); none past the end of the script. Fastest for frames in
+    // order; valid until the next call.
     const std::vector<ReplayEvent>& eventsOf(std::int64_t index) const;
     // Reports frame `index`'s events to Input, as the front end reports live ones.
     void feed(std::int64_t index) const;
@@ -67,11 +73,22 @@ public:
 private:
     struct Step {
         std::vector<ReplayEvent> events;
-        std::int64_t frames = 1;  // more than 1 only for a wait, whose events are empty
+        std::int64_t frames = 0;  // more than 1 only for a wait, whose events are empty
         std::int64_t firstFrame = 0;
     };
-    std::vector<Step> steps;
+    struct Reader {
+        std::unique_ptr<std::istream> source;
+        std::size_t lineNumber = 0;
+        std::int64_t firstFrame = 0;  // of the next step
+        bool next(Step& step);        // the next step of one frame or more; false at the end
+    };
+    explicit ReplayScript(std::function<std::unique_ptr<std::istream>()> open);
+
+    std::function<std::unique_ptr<std::istream>()> openSource;
     std::int64_t totalFrames = 0;
+    // Where the run's reading stands: the lines are read as frames are asked for.
+    mutable Reader reader;
+    mutable Step current;
 };
 
 }  // namespace orbavel::desktop

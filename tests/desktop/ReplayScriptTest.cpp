@@ -1,6 +1,12 @@
 #include "desktop/ReplayScript.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "engine/World.h"
 #include "support/OrbavelTest.h"
@@ -102,6 +108,42 @@ TEST_F(ReplayScriptTest, FedFramesReachTheEngineAsTouches) {
     script.feed(4);
     World::runFrame();
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// A long recording is read as the run goes: playing one through holds about one line, not the
+// script (a 200 MB script once took gigabytes). Measured in a child, whose peak is its own.
+TEST_F(ReplayScriptTest, PlayingALongScriptHoldsOneLineAtATime) {
+    const auto file = tempDir() / "long.replay";
+    constexpr int LINES = 300000;  // about 7 MB
+    {
+        std::ofstream out(file);
+        for (int i = 0; i < LINES; ++i) out << "touch 0 moved " << (i % 640) << " 200 ; key back\n";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto peakKilobytes = [] {
+            rusage usage{};
+            ::getrusage(RUSAGE_SELF, &usage);
+            return usage.ru_maxrss;
+        };
+        const long before = peakKilobytes();
+        const ReplayScript script = ReplayScript::load(file);
+        std::size_t events = 0;
+        for (std::int64_t frame = 0; frame < script.frameCount(); ++frame) events += script.eventsOf(frame).size();
+        const bool right = script.frameCount() == LINES && events == 2u * LINES;
+        ::_exit(!right ? 2 : peakKilobytes() - before > 3 * 1024 ? 3 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "frames or events miscounted";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the script was held in memory";
+}
+
+TEST_F(ReplayScriptTest, OnlyARegularFileIsAScript) {
+    const auto fifo = tempDir() / "pipe.replay";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_THROW(ReplayScript::load(fifo), ReplayScriptError);  // refused at once, never read
 }
 
 }  // namespace
