@@ -162,12 +162,14 @@ ReplayScript ReplayScript::load(const std::filesystem::path& file) {
     std::error_code status;
     // A FIFO or a device would be read for ever, or twice differently.
     if (!std::filesystem::is_regular_file(file, status)) {
-        throw ReplayScriptError(printable(file.string()) + ": cannot open: not a readable regular file");
+        const bool missing = !std::filesystem::exists(file, status);
+        throw ReplayScriptError("cannot open " + printable(file.string()) +
+                                (missing ? ": no such file" : ": not a regular file"));
     }
     try {
         return ReplayScript([file] {
             auto stream = std::make_unique<std::ifstream>(file, std::ios::binary);
-            if (!*stream) throw ReplayScriptError("cannot open");
+            if (!*stream) throw ReplayScriptError("cannot open the file");
             return stream;
         });
     } catch (const ReplayScriptError& e) {
