@@ -1,12 +1,16 @@
 // bench-libs: orbavel_simulation
-// One gravity step of each engine: the literal loops of the rules beside the vector path on one
-// thread and on every core, at 256 to 8192 bodies. "pairs/s" counts the pairs each rule visits
-// (ordered pairs for the realistic engine, unordered ones for the legacy engine).
+// One gravity step of each engine: the literal loops of the rules beside the AVX2 path and the best
+// path this CPU has (sixteen lanes with AVX-512) on one, two and four threads and on every core, at
+// 256 to 8192 bodies. "pairs/s" counts the pairs each rule visits (ordered pairs for the realistic
+// engine, unordered ones for the legacy engine). The ratio lines compare the best path on one core
+// with the literal loop, two threads of the legacy law with one, and four threads with one.
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <string>
 #include <thread>
 
+#include "RatioReporter.h"
 #include "simulation/GravityKernels.h"
 
 namespace {
@@ -57,6 +61,26 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(step<true>)->Name("realistic")->Apply(sizes);
 BENCHMARK(step<false>)->Name("legacy")->Apply(sizes);
+
+std::string name(const char* law, long n, GravityPath path, int threads) {
+    return std::string(law) + "/n:" + std::to_string(n) + "/path:" + std::to_string(static_cast<int>(path)) +
+           "/threads:" + std::to_string(threads);
+}
+
+std::vector<orbavel::bench::Ratio> ratios() {
+    using orbavel::bench::Ratio;
+    const GravityPath literal = GravityPath::Literal, sixteen = GravityPath::Avx512, best = Kernels::bestPath();
+    std::vector<Ratio> list;
+    for (const char* law : {"realistic", "legacy"})
+        list.push_back({std::string("16 lanes vs the literal loop, one core, ") + law + " n=4096", name(law, 4096, literal, 1),
+                        name(law, 4096, sixteen, 1), 14.0});
+    list.push_back({"legacy 2 threads vs 1, n=4096", name("legacy", 4096, best, 1), name("legacy", 4096, best, 2), 1.8});
+    for (const char* law : {"realistic", "legacy"})
+        for (long n : {4096, 8192})
+            list.push_back({std::string("4-thread efficiency, ") + law + " n=" + std::to_string(n), name(law, n, best, 1),
+                            name(law, n, best, 4), 0.9, 0.25, true});
+    return list;
+}
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return orbavel::bench::runWithRatios(argc, argv, ratios()); }

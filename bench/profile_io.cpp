@@ -1,11 +1,16 @@
 // bench-libs: orbavel_profile
 // Loading and saving a profile whose stored system holds 3000 bodies: decoding with the merge of
 // this version's defaults, encoding, and the whole save through a temporary file and a rename.
+// Anchors, measured on the same file and machine with the .NET serializer the profile format comes
+// from (Mono's BinaryFormatter): deserialising took 45-48 ms; serialising about 40 ms (the earlier
+// encoder here ran at 5.7-6.0x it, and 4 ms was set as ten times it). The ratio lines compare with
+// the lower figures.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <random>
 
+#include "RatioReporter.h"
 #include "engine/DataFolder.h"
 #include "profile/ModuleGameDataManager.h"
 #include "profile/ProfileCodec.h"
@@ -73,6 +78,13 @@ void BM_SaveProfile3000Bodies(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveProfile3000Bodies)->Unit(benchmark::kMillisecond);
 
+constexpr double SERIALIZER_LOAD_MS = 45.0;
+constexpr double SERIALIZER_ENCODE_MS = 40.0;
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return orbavel::bench::runWithRatios(
+        argc, argv,
+        {{"profile load vs the .NET serializer's 45 ms", SERIALIZER_LOAD_MS, "BM_LoadProfile3000Bodies", 10.0},
+         {"profile encode vs the .NET serializer's 40 ms", SERIALIZER_ENCODE_MS, "BM_EncodeProfile3000Bodies", 10.0}});
+}

@@ -91,11 +91,17 @@ void stepLegacy(BodyArrays& bodies, float gravityForce, GravityPath path, unsign
             runRows(&GravityRows::legacyBlocksPortable, GravityRows::PORTABLE_LANES, bodies, gravityForce, threads);
             break;
         case GravityPath::Avx2:
-            GravityRows::legacyPairs(bodies, gravityForce, &GravityRows::legacyRowTilesAvx2, GravityRows::AVX2_LANES, threads);
+            if (threads <= WAVEFRONT_MAX_THREADS)
+                GravityRows::legacyPairs(bodies, gravityForce, &GravityRows::legacyRowTilesAvx2, GravityRows::AVX2_LANES, threads);
+            else
+                runRows(&GravityRows::legacyBlocksAvx2, GravityRows::AVX2_LANES, bodies, gravityForce, threads);
             break;
         case GravityPath::Avx512:
-            GravityRows::legacyPairs(bodies, gravityForce, &GravityRows::legacyRowTilesAvx512, GravityRows::AVX512_LANES,
-                                     threads);
+            if (threads <= WAVEFRONT_MAX_THREADS)
+                GravityRows::legacyPairs(bodies, gravityForce, &GravityRows::legacyRowTilesAvx512, GravityRows::AVX512_LANES,
+                                         threads);
+            else
+                runRows(&GravityRows::legacyBlocksAvx512, GravityRows::AVX512_LANES, bodies, gravityForce, threads);
             break;
     }
     GravityRows::finishLegacy(bodies);

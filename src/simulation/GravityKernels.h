@@ -34,6 +34,10 @@ bool cpuHasAvx512();
 
 // Bodies from this count on are split over worker threads inside the step.
 inline constexpr std::size_t THREADING_THRESHOLD = 512;
+// The legacy law visits each pair once in a wavefront of tiles whose chain waits on its slowest
+// thread; with more threads than this the row kernels, which visit every pair from both sides but
+// never wait on each other, scale better and hold up on a busy host.
+inline constexpr unsigned WAVEFRONT_MAX_THREADS = 2;
 
 // One step with the best path, threaded above the threshold on all cores.
 void stepRealistic(BodyArrays& bodies, float gravityForce);

@@ -25,7 +25,7 @@ namespace {
 // A task of fewer rows than this spends more on handing out than it saves.
 constexpr std::size_t MIN_SPAN_BLOCKS = 4;
 // Tasks per thread along a side: enough that the wavefront's ramp up and down stays short.
-constexpr std::size_t SPANS_PER_THREAD = 4;
+constexpr std::size_t SPANS_PER_THREAD = 8;
 constexpr int SPIN_ROUNDS = 2000;
 
 // Pairs (i, j) with first <= i < end and max(i + 1, columnsFrom) <= j < columnsEnd, in the literal's order.

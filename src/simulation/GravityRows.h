@@ -28,6 +28,8 @@ void realisticBlocksAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::
 // takes its pairs in the order the pairwise loop visits them; positions do not move in this pass, so
 // a body's sum depends on no other body's speed and rows may run in any order.
 void legacyBlocksPortable(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
+void legacyBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
+void legacyBlocksAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
 
 // Legacy, each unordered pair once as the literal loop visits it: half the square roots of the row
 // kernels, same bits. A tile kernel takes rows i0 .. i0 + lanes - 1 against the whole blocks of

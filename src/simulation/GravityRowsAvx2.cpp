@@ -1,7 +1,6 @@
-// AVX2 path for the realistic law: one block of eight bodies per register, the other bodies
-// broadcast one at a time in list order. Each lane performs exactly the scalar operations of the
-// literal loop (vdivps and vsqrtps round correctly, and FMA contraction is off), so results match
-// it bit for bit.
+// AVX2 paths: one block of eight bodies per register, the other bodies broadcast one at a time in
+// list order. Each lane performs exactly the scalar operations of the literal loops (vdivps and
+// vsqrtps round correctly, and FMA contraction is off), so results match them bit for bit.
 // Compiled with a per-function target, so the file builds for any x86-64 CPU and runs only on AVX2.
 #include "simulation/GravityRows.h"
 
@@ -21,6 +20,13 @@ ORBAVEL_AVX2 __m256 laneEquals(std::size_t index, std::size_t first) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i target = _mm256_set1_epi32(static_cast<int>(index - first));
     return _mm256_castsi256_ps(_mm256_cmpeq_epi32(lanes, target));
+}
+
+// Lane l is all ones when first + l > index, that is when body `index` comes earlier in the list.
+ORBAVEL_AVX2 __m256 laneAfter(std::size_t index, std::size_t first) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i target = _mm256_set1_epi32(static_cast<int>(index - first));
+    return _mm256_castsi256_ps(_mm256_cmpgt_epi32(lanes, target));
 }
 
 struct RealisticLanes {
@@ -65,9 +71,61 @@ ORBAVEL_AVX2 void realisticBlocksAvx2(BodyArrays& b, float G, std::size_t firstB
     }
 }
 
+namespace {
+struct LegacyLanes {
+    __m256 xk, yk, zk, vx, vy, vz;
+
+    // One other body o. `earlier` lanes see o before themselves: d = Lk − Lo and the speed drops;
+    // the others d = Lo − Lk and the speed rises. `apply` blanks the self lane.
+    ORBAVEL_AVX2 void add(const BodyArrays& b, std::size_t o, float gmo, __m256 earlier, __m256 apply) {
+        const __m256 limit = _mm256_set1_ps(LEGACY_SKIP_LIMIT);
+        const __m256 xo = _mm256_broadcast_ss(&b.x[o]), yo = _mm256_broadcast_ss(&b.y[o]),
+                     zo = _mm256_broadcast_ss(&b.z[o]);
+        const __m256 dx = _mm256_blendv_ps(_mm256_sub_ps(xo, xk), _mm256_sub_ps(xk, xo), earlier);
+        const __m256 dy = _mm256_blendv_ps(_mm256_sub_ps(yo, yk), _mm256_sub_ps(yk, yo), earlier);
+        const __m256 dz = _mm256_blendv_ps(_mm256_sub_ps(zo, zk), _mm256_sub_ps(zk, zo), earlier);
+        const __m256 sq = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)),
+                                        _mm256_mul_ps(dz, dz));
+        const __m256 r = _mm256_sqrt_ps(sq);
+        const __m256 q = _mm256_mul_ps(r, r);
+        const __m256 s = _mm256_div_ps(_mm256_set1_ps(gmo), q);
+        const __m256 use = _mm256_and_ps(apply, _mm256_cmp_ps(q, limit, _CMP_GT_OQ));
+        vx = _mm256_blendv_ps(vx, step(vx, _mm256_mul_ps(dx, s), earlier), use);
+        vy = _mm256_blendv_ps(vy, step(vy, _mm256_mul_ps(dy, s), earlier), use);
+        vz = _mm256_blendv_ps(vz, step(vz, _mm256_mul_ps(dz, s), earlier), use);
+    }
+
+    ORBAVEL_AVX2 static __m256 step(__m256 v, __m256 t, __m256 earlier) {
+        return _mm256_blendv_ps(_mm256_add_ps(v, t), _mm256_sub_ps(v, t), earlier);
+    }
+};
+}  // namespace
+
+ORBAVEL_AVX2 void legacyBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
+    const std::size_t n = b.size();
+    const __m256 all = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+    const __m256 none = _mm256_setzero_ps();
+    for (std::size_t block = firstBlock; block < endBlock; ++block) {
+        const std::size_t k0 = block * L;
+        LegacyLanes lanes{_mm256_loadu_ps(&b.x[k0]),  _mm256_loadu_ps(&b.y[k0]),  _mm256_loadu_ps(&b.z[k0]),
+                          _mm256_loadu_ps(&b.vx[k0]), _mm256_loadu_ps(&b.vy[k0]), _mm256_loadu_ps(&b.vz[k0])};
+        const std::size_t ownEnd = k0 + L < n ? k0 + L : n;
+        for (std::size_t o = 0; o < k0; ++o) lanes.add(b, o, G * b.mass[o], all, all);
+        for (std::size_t o = k0; o < ownEnd; ++o)
+            lanes.add(b, o, G * b.mass[o], laneAfter(o, k0), _mm256_andnot_ps(laneEquals(o, k0), all));
+        for (std::size_t o = ownEnd; o < n; ++o) lanes.add(b, o, G * b.mass[o], none, all);
+        _mm256_storeu_ps(&b.vx[k0], lanes.vx);
+        _mm256_storeu_ps(&b.vy[k0], lanes.vy);
+        _mm256_storeu_ps(&b.vz[k0], lanes.vz);
+    }
+}
+
 #else
 void realisticBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
     realisticBlocksPortable(b, G, firstBlock, endBlock);
+}
+void legacyBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
+    legacyBlocksPortable(b, G, firstBlock, endBlock);
 }
 #endif
 

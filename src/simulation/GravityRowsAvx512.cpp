@@ -1,8 +1,8 @@
-// AVX-512 path for the realistic law: one block of sixteen bodies per register, the other bodies
-// broadcast one at a time in list order. Each lane performs exactly the scalar operations of the
-// literal loop (vdivps and vsqrtps round correctly, FMA contraction is off, and vmaxps with the NaN
-// in its first operand returns 1 as the literal's comparison does), so results match it bit for bit.
-// The self term is masked off the add, which is the literal's skip. Compiled with a per-function
+// AVX-512 paths: one block of sixteen bodies per register, the other bodies broadcast one at a time
+// in list order. Each lane performs exactly the scalar operations of the literal loops (vdivps and
+// vsqrtps round correctly, FMA contraction is off, and vmaxps with the NaN in its first operand
+// returns 1 as the literal's comparison does), so results match them bit for bit. A term a lane
+// must not take is masked off its add, which is the literal's skip. Compiled with a per-function
 // target, so the file builds for any x86-64 CPU and runs only where the CPU has AVX-512F.
 #include "simulation/GravityRows.h"
 
@@ -58,12 +58,63 @@ ORBAVEL_AVX512 void realisticBlocksAvx512(BodyArrays& b, float G, std::size_t fi
     }
 }
 
+namespace {
+struct LegacyLanes {
+    __m512 xk, yk, zk, vx, vy, vz;
+
+    // One other body o. `earlier` lanes see o before themselves: d = Lk − Lo and the speed drops;
+    // the others d = Lo − Lk and the speed rises. Lanes outside `apply` (the self lane) skip it.
+    ORBAVEL_AVX512 void add(const BodyArrays& b, std::size_t o, float gmo, __mmask16 earlier, __mmask16 apply) {
+        const __m512 xo = _mm512_set1_ps(b.x[o]), yo = _mm512_set1_ps(b.y[o]), zo = _mm512_set1_ps(b.z[o]);
+        const __m512 dx = _mm512_mask_sub_ps(_mm512_sub_ps(xo, xk), earlier, xk, xo);
+        const __m512 dy = _mm512_mask_sub_ps(_mm512_sub_ps(yo, yk), earlier, yk, yo);
+        const __m512 dz = _mm512_mask_sub_ps(_mm512_sub_ps(zo, zk), earlier, zk, zo);
+        const __m512 sq = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(dx, dx), _mm512_mul_ps(dy, dy)),
+                                        _mm512_mul_ps(dz, dz));
+        const __m512 r = _mm512_sqrt_ps(sq);
+        const __m512 q = _mm512_mul_ps(r, r);
+        const __m512 s = _mm512_div_ps(_mm512_set1_ps(gmo), q);
+        const __mmask16 use = apply & _mm512_cmp_ps_mask(q, _mm512_set1_ps(LEGACY_SKIP_LIMIT), _CMP_GT_OQ);
+        const __mmask16 drop = use & earlier, rise = use & ~earlier;
+        vx = _mm512_mask_sub_ps(_mm512_mask_add_ps(vx, rise, vx, _mm512_mul_ps(dx, s)), drop, vx, _mm512_mul_ps(dx, s));
+        vy = _mm512_mask_sub_ps(_mm512_mask_add_ps(vy, rise, vy, _mm512_mul_ps(dy, s)), drop, vy, _mm512_mul_ps(dy, s));
+        vz = _mm512_mask_sub_ps(_mm512_mask_add_ps(vz, rise, vz, _mm512_mul_ps(dz, s)), drop, vz, _mm512_mul_ps(dz, s));
+    }
+};
+}  // namespace
+
+ORBAVEL_AVX512 void legacyBlocksAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
+    const std::size_t n = b.size();
+    const __mmask16 all = 0xFFFF, none = 0;
+    for (std::size_t block = firstBlock; block < endBlock; ++block) {
+        const std::size_t k0 = block * L;
+        LegacyLanes lanes{_mm512_loadu_ps(&b.x[k0]),  _mm512_loadu_ps(&b.y[k0]),  _mm512_loadu_ps(&b.z[k0]),
+                          _mm512_loadu_ps(&b.vx[k0]), _mm512_loadu_ps(&b.vy[k0]), _mm512_loadu_ps(&b.vz[k0])};
+        const std::size_t ownEnd = k0 + L < n ? k0 + L : n;
+        for (std::size_t o = 0; o < k0; ++o) lanes.add(b, o, G * b.mass[o], all, all);
+        for (std::size_t o = k0; o < ownEnd; ++o) {
+            const unsigned self = o - k0;
+            const auto after = static_cast<__mmask16>(all & ~((2u << self) - 1));  // lanes of bodies after o
+            lanes.add(b, o, G * b.mass[o], after, static_cast<__mmask16>(all & ~(1u << self)));
+        }
+        for (std::size_t o = ownEnd; o < n; ++o) lanes.add(b, o, G * b.mass[o], none, all);
+        _mm512_storeu_ps(&b.vx[k0], lanes.vx);
+        _mm512_storeu_ps(&b.vy[k0], lanes.vy);
+        _mm512_storeu_ps(&b.vz[k0], lanes.vz);
+    }
+}
+
 #else
 // Never chosen without the CPU feature; here only so every build links.
 void realisticBlocksAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
     constexpr std::size_t ratio = AVX512_LANES / PORTABLE_LANES;
     const std::size_t end = endBlock * ratio < blockCount(b, PORTABLE_LANES) ? endBlock * ratio : blockCount(b, PORTABLE_LANES);
     realisticBlocksPortable(b, G, firstBlock * ratio, end);
+}
+void legacyBlocksAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
+    constexpr std::size_t ratio = AVX512_LANES / PORTABLE_LANES;
+    const std::size_t end = endBlock * ratio < blockCount(b, PORTABLE_LANES) ? endBlock * ratio : blockCount(b, PORTABLE_LANES);
+    legacyBlocksPortable(b, G, firstBlock * ratio, end);
 }
 #endif
 

@@ -73,8 +73,11 @@ TEST(GravityKernels, EveryPathAndThreadCountMatchesTheLiteralLoopsBitForBit) {
         unsigned threads;
     };
     std::vector<Path> paths = {{GravityPath::Portable, 1}, {GravityPath::Portable, 4}};
-    if (GravityKernels::cpuHasAvx2()) paths.insert(paths.end(), {{GravityPath::Avx2, 1}, {GravityPath::Avx2, 3}});
-    if (GravityKernels::cpuHasAvx512()) paths.insert(paths.end(), {{GravityPath::Avx512, 1}, {GravityPath::Avx512, 3}});
+    // Two threads run the legacy law's wavefront of tiles, six its row kernels.
+    static_assert(GravityKernels::WAVEFRONT_MAX_THREADS >= 2 && GravityKernels::WAVEFRONT_MAX_THREADS < 6);
+    for (const GravityPath path : {GravityPath::Avx2, GravityPath::Avx512})
+        if (path == GravityPath::Avx2 ? GravityKernels::cpuHasAvx2() : GravityKernels::cpuHasAvx512())
+            paths.insert(paths.end(), {{path, 1}, {path, 2}, {path, 6}});
     struct System {
         std::size_t n;
         float spread;
