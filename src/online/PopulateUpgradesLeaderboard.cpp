@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "common/ScreenElements.h"
 #include "common/Utils.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "online/LikesFile.h"
 #include "online/OnlineSaveManager.h"
 #include "online/SystemsScreenTexts.h"
@@ -64,6 +66,17 @@ Task<> PopulateUpgradesLeaderboard::loadLeaderboard() {
     list->updatePageSwitchButtonsAccessability();
     list->populateFoundSystemsAfterSearch();
     list->showLoadingIndicator(false);
+}
+
+void PopulateUpgradesLeaderboard::populateSaveNameText(const std::string& key) {
+    PopulateUpgradesOnline::populateSaveNameText(key);
+    const auto at = std::find(foundSystems.begin(), foundSystems.end(), key);
+    GameObject* item = GameObject::find(itemPath(key, ""));
+    GameObject* badge = item ? item->findChild(rankBadgePath.substr(1)) : nullptr;  // hidden until now
+    if (at == foundSystems.end() || !badge) return;
+    badge->setActive(true);
+    const long rank = currentPageOffset * PAGE_SIZE + (at - foundSystems.begin()) + 1;
+    if (Text* text = Utils::findText(itemPath(key, rankTextPath))) text->text = "#" + std::to_string(rank);
 }
 
 bool PopulateUpgradesLeaderboard::isPreviousPageAvailable() const { return leaderboard && currentPageOffset > 0; }

@@ -20,7 +20,11 @@ public:
     int currentPageOffset = 0;
     std::optional<std::map<std::string, int>> leaderboard;  // key -> likes, once loaded
 
+    static constexpr std::string_view rankBadgePath = "/RankBadge";  // shows "#1" for the most liked
+    static constexpr std::string_view rankTextPath = "/RankBadge/RankText";
+
     int initAndGetNumberOfScrollableItems() override;
+    void populateSaveNameText(const std::string& key) override;
     Task<> loadLeaderboard();
     bool isPreviousPageAvailable() const;
     bool isNextPageAvailable() const;

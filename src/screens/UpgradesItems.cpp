@@ -41,6 +41,12 @@ GameObject& systemItem() {
     picture.sprite = defaultSystemPicture();
     picture.preserveAspect = true;
     picture.raycastTarget = false;
+    // The leaderboard's place of the system; hidden on the other lists.
+    Image& badge = ui::panel(item, "RankBadge", at(0.0f, 1.0f, 14.0f, -14.0f, 64.0f, 34.0f), Color{0.02f, 0.04f, 0.1f, 0.8f});
+    badge.raycastTarget = false;
+    ui::label(badge.gameObject(), "RankText", at(0.5f, 0.5f, 0.0f, 0.0f, 64.0f, 34.0f), "", 20, TextAnchor::MiddleCenter,
+              ui::HELP);
+    badge.gameObject().setActive(false);
     Image& star = ui::panel(item, "OwnOnlineSystemImage", at(1.0f, 1.0f, -14.0f, -14.0f, 36.0f, 36.0f), Color(1.0f));
     star.sprite = ownSystemStarPicture();
     star.raycastTarget = false;

@@ -160,6 +160,8 @@ TEST_F(SystemsScreensOnline, TheLeaderboardShowsTenSystemsAPage) {
         frame();  // the old page's items go at the end of the frame
         EXPECT_EQ(children(), expected[page]);
         EXPECT_EQ(ranking.foundSystems.front(), "Sx--system " + std::string(page == 0 ? "00" : std::to_string(page * 10)));
+        EXPECT_EQ(textAt(item(ranking.foundSystems.back(), "/RankBadge/RankText")),
+                  "#" + std::to_string(page * 10 + static_cast<int>(expected[page])));
         // Systems the search did not find keep the offline line and cannot be liked.
         EXPECT_EQ(textAt(item(ranking.foundSystems.front(), "/InfoText")), CoreConstants::LoadScreenOfflineSystemText);
         EXPECT_EQ(button("PreviousPageButton"), page > 0);
