@@ -267,6 +267,10 @@ private:
                     for (std::int32_t i = 0; i < members; ++i) kinds.push_back(binaryType());
                     for (BinaryType kind : kinds) info.memberTypes.push_back(additionalInfo(kind));
                 }
+                info.fixedSizes.assign(info.memberNames.size(), 0);
+                for (std::size_t i = 0; i < info.memberTypes.size(); ++i)
+                    if (info.memberTypes[i].type == BinaryType::Primitive && fixedSize(info.memberTypes[i].primitive) > 0)
+                        info.fixedSizes[i] = static_cast<std::uint8_t>(fixedSize(info.memberTypes[i].primitive));
                 if (withLibrary) info.libraryId = i32();
                 const auto classIndex = static_cast<std::uint32_t>(graph.classes.size());
                 graph.classes.push_back(std::move(info));
@@ -314,7 +318,15 @@ private:
         const auto members = static_cast<std::uint32_t>(graph.classes[classIndex].memberNames.size());
         graph.values.resize(first + members);
         for (std::uint32_t i = 0; i < members; ++i) {
+            // Records read below may add classes, so the metadata is looked up again each time.
             const ClassInfo& info = graph.classes[classIndex];
+            if (const int size = info.fixedSizes[i]) {
+                Value& value = graph.values[first + i];
+                value.kind = Value::Kind::Primitive;
+                value.primitive = info.memberTypes[i].primitive;
+                value.bits = little(size);
+                continue;
+            }
             Value value = info.hasTypes && info.memberTypes[i].type == BinaryType::Primitive
                               ? primitive(info.memberTypes[i].primitive)
                               : valueRecord(depth);

@@ -101,7 +101,8 @@ struct ClassInfo {
     std::string_view name;
     std::vector<std::string_view> memberNames;
     std::vector<MemberType> memberTypes;  // empty for records written without types
-    std::int32_t libraryId = 0;           // 0 for system classes
+    std::vector<std::uint8_t> fixedSizes;  // bytes of each member held in place at a fixed size, else 0
+    std::int32_t libraryId = 0;            // 0 for system classes
     bool hasTypes = false;
 };
 
