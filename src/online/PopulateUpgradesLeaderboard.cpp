@@ -17,9 +17,6 @@ namespace {
 void setInteractable(const Handle<Button>& button, bool value) {
     if (Button* b = button.get()) b->interactable = value;
 }
-void setShown(const Handle<Button>& button, bool shown) {
-    if (Button* b = button.get()) b->gameObject().setActive(shown);
-}
 }  // namespace
 
 int PopulateUpgradesLeaderboard::initAndGetNumberOfScrollableItems() {

@@ -26,10 +26,6 @@
 namespace orbavel {
 
 namespace {
-template <class T> void setShown(const Handle<T>& control, bool shown) {
-    if (T* c = control.get()) c->gameObject().setActive(shown);
-}
-
 void showCorruptedToast() { ToastMessagesManager::setTextToDisplay(CoreConstants::LoadScreenDataCorruptedText); }
 }  // namespace
 

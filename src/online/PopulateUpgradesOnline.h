@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Task.h"
 #include "online/GravitySystemInfo.h"
 #include "online/PopulateUpgrades.h"
@@ -57,6 +58,9 @@ public:
 
 protected:
     void showSearchControls(bool shown);
+    template <class T> static void setShown(const Handle<T>& control, bool shown) {
+        if (T* c = control.get()) c->gameObject().setActive(shown);
+    }
 
 private:
     Task<> downloadScreenshot(std::string key);
