@@ -4,12 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <iterator>
 
 #include "support/FileSizeLimit.h"
+#include "support/KilledWriters.h"
 #include "support/OrbavelTest.h"
 
 namespace orbavel {
@@ -133,26 +132,15 @@ TEST_F(TextFileTest, KilledSavesLeaveTheOldOrTheNewFileWhole) {
     const auto file = tempDir() / "a.ssi";
     const Lines oldLines(2000, "PARAMETER_PARTICLE_MASS_0=2500000");
     const Lines newLines(3000, "PARAMETER_PARTICLE_SPEED_X_0=-0.08985431");
-    const auto started = std::chrono::steady_clock::now();
-    TextFile::replaceWithLines(file, oldLines);
-    // Kills land from the start of a save to twice its length, so some fall before the rename.
-    const auto saveMicroseconds = std::max<long>(
-        200, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
-    int sawOld = 0, sawNew = 0;
-    for (int round = 0; round < 200; ++round) {
-        const pid_t writer = ::fork();
-        if (writer == 0) {
-            for (bool next = true;; next = !next) TextFile::replaceWithLines(file, next ? newLines : oldLines);
-        }
-        ::usleep(static_cast<useconds_t>(saveMicroseconds * ((round * 37) % 200) / 100));
-        ::kill(writer, SIGKILL);
-        ::waitpid(writer, nullptr, 0);
-        const Lines now = TextFile::readLines(file);
-        ASSERT_TRUE(now == oldLines || now == newLines) << "round " << round << ": " << now.size() << " lines";
-        (now == oldLines ? sawOld : sawNew)++;
-    }
-    EXPECT_GT(sawOld, 0);
-    EXPECT_GT(sawNew, 0);
+    const auto kills = testing::killWritersDuringSaves(
+        200, [&](bool second) { TextFile::replaceWithLines(file, second ? newLines : oldLines); },
+        [&] {
+            const Lines now = TextFile::readLines(file);
+            return now == oldLines ? 0 : now == newLines ? 1 : -1;
+        });
+    EXPECT_EQ(kills.brokenRound, -1);
+    EXPECT_GT(kills.sawFirst, 0);
+    EXPECT_GT(kills.sawSecond, 0);
     TextFile::replaceWithLines(file, oldLines);
     EXPECT_EQ(filesIn(tempDir()), 1u);
 }

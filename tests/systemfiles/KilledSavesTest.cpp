@@ -1,9 +1,5 @@
 // A save killed at any moment leaves the old file or the new one, whole and readable: hundreds of
 // writers killed part-way through a profile save and a system file save.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <functional>
 
 #include "common/StorageFileName.h"
@@ -13,6 +9,7 @@
 #include "simulation/PlanetsModel.h"
 #include "systemfiles/SaveGameDataCreation.h"
 #include "systemfiles/SystemFile.h"
+#include "support/KilledWriters.h"
 #include "systemfiles/SystemFilesTest.h"
 
 namespace orbavel {
@@ -59,26 +56,15 @@ TEST_F(KilledSaves, LeaveTheOldOrTheNewFileWholeAndReadable) {
     constexpr std::size_t OLD_BODIES = 300, NEW_BODIES = 500;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const auto started = std::chrono::steady_clock::now();
-        row.save(OLD_BODIES);
-        // Kills land from the start of a save to twice its length.
-        const long saveMicroseconds = std::max<long>(
-            200, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count());
-        int sawOld = 0, sawNew = 0;
-        for (int round = 0; round < 150; ++round) {
-            const pid_t writer = ::fork();
-            if (writer == 0) {
-                for (bool next = true;; next = !next) row.save(next ? NEW_BODIES : OLD_BODIES);
-            }
-            ::usleep(static_cast<useconds_t>(saveMicroseconds * ((round * 37) % 200) / 100));
-            ::kill(writer, SIGKILL);
-            ::waitpid(writer, nullptr, 0);
-            const std::size_t bodies = row.bodiesInFile();
-            ASSERT_TRUE(bodies == OLD_BODIES || bodies == NEW_BODIES) << "round " << round << ": " << bodies;
-            (bodies == OLD_BODIES ? sawOld : sawNew)++;
-        }
-        EXPECT_GT(sawOld, 0);
-        EXPECT_GT(sawNew, 0);
+        const auto kills = testing::killWritersDuringSaves(
+            150, [&row](bool second) { row.save(second ? NEW_BODIES : OLD_BODIES); },
+            [&row] {
+                const std::size_t bodies = row.bodiesInFile();
+                return bodies == OLD_BODIES ? 0 : bodies == NEW_BODIES ? 1 : -1;
+            });
+        EXPECT_EQ(kills.brokenRound, -1);
+        EXPECT_GT(kills.sawFirst, 0);
+        EXPECT_GT(kills.sawSecond, 0);
         row.save(OLD_BODIES);  // and the killed writers' temporaries are gone
         for (const auto& entry : std::filesystem::directory_iterator(row.file.parent_path())) {
             EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
