@@ -1,7 +1,8 @@
 #pragma once
 // The console report, then one "ratio" line per figure a target is set for: a benchmark's time
 // against another's or against a fixed anchor measured elsewhere (given in milliseconds). Repeated
-// runs count by their fastest, which a busy host disturbs least. scripts/run-benchmarks.sh gathers
+// runs count by their fastest (or their median when only aggregates are reported), which a busy
+// host disturbs least. scripts/run-benchmarks.sh gathers
 // the lines at the end of `make bench`.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -32,8 +33,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            std::string name = run.benchmark_name();
+            // Single runs count, and the medians of repeated ones when only aggregates are reported.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred) continue;
+            std::string name = run.run_name.str();
             if (const auto suffix = name.rfind("/real_time"); suffix != std::string::npos) name.erase(suffix);
             const double ms = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             auto [entry, added] = fastest.try_emplace(name, ms);
