@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -66,12 +65,13 @@ struct Wavefront {
     }
 
     // The task waited on is already running on another thread; on a busy host that thread may
-    // have lost its core, so after a short spin the wait gives its own up.
+    // have lost its core, so after a short spin the wait sleeps and leaves its own core to it.
     void waitFor(std::size_t task) const {
-        for (int round = 0; done[task].load(std::memory_order_acquire) != stepNumber; ++round) {
-            if (round < SPIN_ROUNDS) pause();
-            else std::this_thread::yield();
+        for (int round = 0; round < SPIN_ROUNDS; ++round) {
+            if (done[task].load(std::memory_order_acquire) == stepNumber) return;
+            pause();
         }
+        for (std::uint32_t seen; (seen = done[task].load(std::memory_order_acquire)) != stepNumber;) done[task].wait(seen);
     }
 
     void run(std::size_t task) const {
@@ -80,6 +80,7 @@ struct Wavefront {
         if (row > 0) waitFor(task - blocks);
         runTask(row, column);
         done[task].store(stepNumber, std::memory_order_release);
+        done[task].notify_all();
     }
 
     void runTask(std::size_t row, std::size_t column) const {
