@@ -77,6 +77,7 @@ const std::map<std::string, std::vector<Shape>, std::less<>>& icons() {
                      disc(0.35f, 0.0f, 0.18f), box(-0.8f, -0.48f, 0.8f, -0.38f), disc(-0.1f, -0.43f, 0.18f)}},
         {"follow", {ring(0, 0, 0.55f, 0.16f), disc(0, 0, 0.18f), box(-0.05f, 0.6f, 0.05f, 0.9f),
                     box(-0.05f, -0.9f, 0.05f, -0.6f), box(0.6f, -0.05f, 0.9f, 0.05f), box(-0.9f, -0.05f, -0.6f, 0.05f)}},
+        {"touch", {ring(0, 0, 0.82f, 0.14f), disc(0, 0, 0.5f)}},  // a fingertip on the glass, for replay marks
         {"help", {ring(0, 0.28f, 0.36f, 0.2f, 330.0f, 180.0f), segment(0.31f, 0.1f, 0.0f, -0.2f, 0.2f),
                   box(-0.1f, -0.35f, 0.1f, -0.2f), disc(0, -0.62f, 0.13f)}},
     };

@@ -1,5 +1,6 @@
 #include "desktop/ReplayScript.h"
 
+#include "desktop/ReplayMarks.h"
 #include "engine/ui/UiPointer.h"
 
 #include <algorithm>
@@ -75,6 +76,31 @@ TouchPhase phaseNamed(std::string_view word, std::size_t line) {
     fail(line, "unknown touch phase '" + std::string(word) + "'");
 }
 
+Vector2 position(const std::vector<std::string_view>& w, std::size_t at, std::size_t line) {
+    const float x = number<float>(w[at], line, "x");
+    const float y = number<float>(w[at + 1], line, "y");
+    if (!std::isfinite(x) || !std::isfinite(y)) fail(line, "positions are finite numbers");
+    return {x, y};
+}
+
+ReplayMark parseMark(const std::vector<std::string_view>& w, std::size_t line) {
+    ReplayMark mark;
+    if (w.size() == 4 && w[1] == "finger") {
+        mark.from = position(w, 2, line);
+    } else if (w.size() == 6 && w[1] == "arrow") {
+        mark.kind = ReplayMark::Kind::Arrow;
+        mark.from = position(w, 2, line);
+        mark.to = position(w, 4, line);
+    } else if (w.size() >= 3 && w[1] == "caption") {
+        mark.kind = ReplayMark::Kind::Caption;
+        mark.text = std::string(w[2]);
+        for (std::size_t i = 3; i < w.size(); ++i) mark.text.append(" ").append(w[i]);
+    } else {
+        fail(line, "a mark is 'mark finger X Y', 'mark arrow X1 Y1 X2 Y2' or 'mark caption TEXT'");
+    }
+    return mark;
+}
+
 ReplayEvent parseEvent(std::string_view text, std::size_t line) {
     const auto w = words(text);
     if (w.empty()) fail(line, "empty event between ';'");
@@ -95,10 +121,7 @@ ReplayEvent parseEvent(std::string_view text, std::size_t line) {
         const int id = number<int>(w[1], line, "finger id");
         if (id < 0) fail(line, "finger ids are not negative");
         const TouchPhase phase = phaseNamed(w[2], line);
-        const float x = number<float>(w[3], line, "x");
-        const float y = number<float>(w[4], line, "y");
-        if (!std::isfinite(x) || !std::isfinite(y)) fail(line, "positions are finite numbers");
-        return ReplayTouch{id, phase, {x, y}};
+        return ReplayTouch{id, phase, position(w, 3, line)};
     }
     if (w[0] == "scroll") {
         if (w.size() != 4) fail(line, "a wheel turn is 'scroll X Y NOTCHES'");
@@ -108,6 +131,7 @@ ReplayEvent parseEvent(std::string_view text, std::size_t line) {
         if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(notches)) fail(line, "wheel turns are finite numbers");
         return ReplayScroll{{x, y}, notches};
     }
+    if (w[0] == "mark") return parseMark(w, line);
     if (w[0] == "wait") fail(line, "'wait N' stands alone on its line");
     fail(line, "unknown event '" + std::string(w[0]) + "'");
 }
@@ -211,6 +235,10 @@ void ReplayScript::feed(std::int64_t index) const {
         }
         if (const auto* wheel = std::get_if<ReplayScroll>(&event)) {
             Input::scrollWheel(wheel->position, {0.0f, wheel->notches});
+            continue;
+        }
+        if (const auto* mark = std::get_if<ReplayMark>(&event)) {
+            ReplayMarks::draw(*mark);
             continue;
         }
         const auto& touch = std::get<ReplayTouch>(event);

@@ -7,6 +7,9 @@
 //   key NAME                  a shortcut key (Input::isKeyName: "p", "1", "space", "delete", "?")
 //   type TEXT                 TEXT typed into the focused text field (words joined by one space)
 //   wait N                    alone on a line: N frames without input
+//   mark finger X Y           draws a fingertip over the picture (marks stay until the screen
+//   mark arrow X1 Y1 X2 Y2    changes): an arrow is a trail of dots growing towards its end;
+//   mark caption TEXT         a caption is a band of text along the bottom
 // Events of one frame are separated by " ; ". A blank line is a frame without input. The events
 // are what the front end would report: a finger that began stays down until its ended line.
 #include <cstdint>
@@ -47,7 +50,15 @@ struct ReplayScroll {
     float notches = 0.0f;  // up positive
     bool operator==(const ReplayScroll&) const = default;
 };
-using ReplayEvent = std::variant<ReplayTouch, ReplayBackKey, ReplayKey, ReplayText, ReplayScroll>;
+struct ReplayMark {
+    enum class Kind { Finger, Arrow, Caption };
+    Kind kind = Kind::Finger;
+    Vector2 from{0.0f};  // the finger, or the arrow's start
+    Vector2 to{0.0f};    // the arrow's end
+    std::string text;    // the caption
+    bool operator==(const ReplayMark&) const = default;
+};
+using ReplayEvent = std::variant<ReplayTouch, ReplayBackKey, ReplayKey, ReplayText, ReplayScroll, ReplayMark>;
 
 // Names the line and what is wrong with it: "line 3: unknown touch phase 'pressed'".
 class ReplayScriptError : public std::runtime_error {

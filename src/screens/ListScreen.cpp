@@ -1,6 +1,7 @@
 #include "screens/ListScreen.h"
 
 #include "engine/ui/RectTransform.h"
+#include "screens/DimmedWhenDisabled.h"
 #include "screens/MenuScreenCanvas.h"
 #include "screens/ScrollList.h"
 #include "screens/UiKit.h"
@@ -14,16 +15,6 @@ constexpr float TITLE_BAND = 110.0f;  // layout units above the list
 constexpr float MARGIN = 24.0f;
 constexpr Vector2 PICTURE_ITEM{300.0f, 420.0f};
 constexpr float PICTURE_SIZE = 220.0f;
-
-// An item's button that cannot be used ("Applied", "Installed") shows as a quiet outline of itself.
-class DimmedWhenDisabled : public Component {
-public:
-    void lateUpdate() override {
-        const Button* button = getComponent<Button>();
-        Image* back = getComponent<Image>();
-        if (button && back) back->color = button->interactable ? ui::BUTTON : Color{0.12f, 0.17f, 0.28f, 0.35f};
-    }
-};
 
 // One list item, named by the list.
 GameObject& pictureItem(Vector2 size, float pictureSize) {

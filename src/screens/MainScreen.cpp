@@ -12,6 +12,7 @@
 #include "screens/MenuBackdrop.h"
 #include "screens/Profile.h"
 #include "screens/ScreenAudio.h"
+#include "screens/TutorialPopup.h"
 #include "screens/UiKit.h"
 #include "shell/BackButtonExit.h"
 #include "shell/GameplayManager.h"
@@ -70,6 +71,8 @@ void buildMainScreen() {
     Text& level = ui::label(canvas, "PlayerLevelText", at(0.0f, 1.0f, 20.0f, -20.0f, 220.0f, 44.0f), "", 24,
                             TextAnchor::MiddleLeft, ui::ACCENT);
     canvas.addComponent<PlayerLevelUpdate>().snakeLevelText = &level;
+    Button& howToPlay =
+        ui::button(canvas, "HowToPlayButton", at(1.0f, 1.0f, -132.0f, -20.0f, 190.0f, 44.0f), "How to play", 18, "help");
     Button& quit = ui::button(canvas, "ExitButton", at(1.0f, 1.0f, -20.0f, -20.0f, 100.0f, 44.0f), "Exit", 18);
     quit.onClick.addListener(navigation, [&navigation] { navigation.exitGame(); });
     // The way to every other screen runs along the bottom, in as many rows as the width needs.
@@ -82,6 +85,12 @@ void buildMainScreen() {
         ui::flow(buttons, {{0.5f, 0.0f}, {0.0f, 40.0f}, size.x - 32.0f, Vector2(12.0f)});
     };
     layout.arrangeNow();
+
+    // Last, so it covers the whole screen.
+    GameObject& tutorial = buildTutorialPopup(canvas);
+    howToPlay.onClick.addListener(navigation, [popup = Handle<GameObject>(tutorial)] {
+        if (GameObject* shown = popup.get()) shown->setActive(true);
+    });
 }
 
 }  // namespace orbavel::screens

@@ -12,6 +12,7 @@
 #include "shell/Dialogs.h"
 #include "shell/ShareDialog.h"
 #include "shell/SocialConfig.h"
+#include "shell/TutorialPictures.h"
 
 namespace orbavel::shell {
 
@@ -20,6 +21,7 @@ void registerShellResources() {
     registerDialogs();
     registerSkinPictures();
     registerMoreGamesPictures();
+    registerTutorialPictures();
 }
 
 void registerAudioClips() {

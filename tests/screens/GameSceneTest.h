@@ -1,7 +1,9 @@
 #pragma once
 // Fixture for the playable screens: every screen registered as the game registers them, a fresh
-// profile in the test's data folder, a 1280 × 720 display, and taps that reach the interface
-// through the engine's touch routing exactly as mouse clicks from the front end do.
+// profile in the test's data folder of a player past the first runs (two starts, so the tutorial
+// does not cover Main; first-run tests set the count themselves), a 1280 × 720 display, and taps
+// that reach the interface through the engine's touch routing exactly as mouse clicks from the
+// front end do.
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,7 @@ protected:
         Display::setSize(1280, 720);
         screens::registerScreens();
         ModuleGameDataManager::init();
+        ModuleGameDataManager::setPlayerStatistics(ModuleGameDataManager::PLAYER_STAT_PLAYER_LOGINS, 2);
     }
     void TearDown() override {
         resetAllHolders();

@@ -2,7 +2,8 @@
 // Add menu, a tap in space places a body and a drag launches it, the save dialog takes the name
 // "Orbit One", the menu button leads back to the main screen and start opens the simulation again.
 // It runs here on the fake clock and through the real program, headless, drawing real frames,
-// after the splash screen's start-up (SPLASH_FRAMES) as a first start of the game does.
+// after the splash screen's start-up (SPLASH_FRAMES), for a player past the first runs (so the
+// tutorial does not open over Main).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,7 @@ TEST_F(ReplayGame, ABodyLaunchedAndSavedIsThereAfterComingBack) {
 }
 
 TEST_F(ReplayGame, TheProgramPlaysTheSameVisitHeadless) {
+    ModuleGameDataManager::saveGameData();  // the player the fixture made, for the program to load
     const std::filesystem::path dump = tempDir() / "scene.json";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ORBAVEL_DATA_DIR='" +
                                 DataFolder::path().string() + "' '" + std::string(ORBAVEL_GAME_PROGRAM) +

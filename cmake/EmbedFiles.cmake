@@ -1,0 +1,16 @@
+# cmake -DOUT=file.cpp -DNAME=SYMBOL -DHEADER=include/path.h -DFILES="a|b|..." -P EmbedFiles.cmake
+# Writes a source holding each file's bytes, in order, as `const EmbeddedBytes SYMBOL[]`.
+string(REPLACE "|" ";" FILES "${FILES}")
+set(body "")
+set(table "")
+set(index 0)
+foreach(file IN LISTS FILES)
+  file(READ "${file}" hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "const unsigned char file${index}[] = {${bytes}};\n")
+  string(APPEND table "    {file${index}, ${size}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+file(WRITE "${OUT}" "// Generated from the files named in the build; do not edit.\n#include \"${HEADER}\"\n\nnamespace orbavel {\nnamespace {\n${body}}  // namespace\n\nextern const EmbeddedBytes ${NAME}[] = {\n${table}};\n\n}  // namespace orbavel\n")
