@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/TextFile.h"
+#include "engine/DataFolder.h"
+#include "profile/ModuleGameDataManager.h"
 #include "integration/online/OnlineStoreFixture.h"
 #include "store/Credentials.h"
 
@@ -21,7 +23,19 @@ protected:
         const auto folder = tempDir() / name;
         std::filesystem::create_directories(folder);
         TextFile::replaceWithContent(folder / "store.conf", store::configText(server->credentials(), server->origin()));
+        seedReturningPlayer(folder);
         return folder;
+    }
+    // A profile past the first runs, so the tutorial does not open over Main.
+    static void seedReturningPlayer(const std::filesystem::path& folder) {
+        const std::filesystem::path own = DataFolder::path();
+        DataFolder::setPathForTests(folder);
+        ModuleGameDataManager::gameData.reset();
+        ModuleGameDataManager::init();
+        ModuleGameDataManager::setPlayerStatistics(ModuleGameDataManager::PLAYER_STAT_PLAYER_LOGINS, 2);
+        ModuleGameDataManager::saveGameData();
+        ModuleGameDataManager::gameData.reset();
+        DataFolder::setPathForTests(own);
     }
     // Runs the game from Main with a script; the scene at the end, as --dump-scene writes it.
     nlohmann::json play(const std::filesystem::path& folder, const char* script, int frames) {
