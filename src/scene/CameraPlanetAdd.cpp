@@ -19,6 +19,7 @@
 #include "scene/ToastTexts.h"
 #include "simulation/Planet.h"
 #include "simulation/PlanetsModel.h"
+#include "scene/SystemTimeline.h"
 
 namespace orbavel {
 
@@ -77,6 +78,7 @@ void CameraTouchManager::createFromTouch(Vector2 origin, Vector2 drag, bool clou
     zoomOutToOriginalAfterPlanetAdded();
     lastAddPlanetPersistentMessage.reset();
     ToastMessagesManager::setTextToDisplay(GameConfigConstants::PLANET_CREATED_TEXT);
+    SystemTimeline::beforePlayerAction(cloudMode ? "belt" : "place");
     if (cloudMode) {
         const float radius = glm::distance(position, getGlobalPositionForTouch(origin + drag));
         PlanetsModel::addNewAsteroidsCloud(position, radius, transform());
@@ -227,6 +229,7 @@ void CameraTouchManager::deleteLastAddedPlanet() {
         ToastMessagesManager::setTextToDisplay(GameConfigConstants::PLANET_CREATION_CANCELED_TEXT);
     } else if (Planet* last = lastAddedPlanet.get()) {
         if (Toggle* toggle = lastAddedPlanetFollowToggle.get()) toggle->setIsOn(false);  // stops following it
+        SystemTimeline::beforePlayerAction("remove");
         PlanetsModel::removePlanet(last);
         ToastMessagesManager::setTextToDisplay(GameConfigConstants::LAST_PLANET_REMOVED_TEXT);
         lastAddedPlanet.clear();

@@ -19,6 +19,7 @@
 #include "simulation/PlanetTemplate.h"
 #include "simulation/PlanetsModel.h"
 #include "systemfiles/SystemNormalization.h"
+#include "scene/SystemTimeline.h"
 
 namespace orbavel {
 
@@ -159,7 +160,11 @@ void CameraTouchManager::handleOneTouch(const Touch& touch) {
     if (MenuManager::isRemoveMenuActive()) {
         // Every frame the finger rests or slides on a body: sliding erases all it crosses. A press
         // on the interface erases nothing behind the control it meant.
-        if (!touchStartedOverUi) PlanetsModel::removePlanet(getPlanetViaRay(touch.position));
+        Planet* touched = touchStartedOverUi ? nullptr : getPlanetViaRay(touch.position);
+        if (touched != nullptr) {
+            SystemTimeline::beforePlayerAction("remove");
+            PlanetsModel::removePlanet(touched);
+        }
         return;
     }
     if (MenuManager::isAddMenuActive()) {

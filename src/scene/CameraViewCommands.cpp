@@ -14,6 +14,7 @@
 #include "scene/ToastTexts.h"
 #include "simulation/Planet.h"
 #include "simulation/PlanetsModel.h"
+#include "scene/SystemTimeline.h"
 
 namespace orbavel {
 
@@ -111,6 +112,7 @@ void CameraTouchManager::switchBetween2DAnd3D(bool toggle2D) {
 }
 
 void CameraTouchManager::stopPlanetShifts() {
+    SystemTimeline::beforePlayerAction("stop drift");
     PlanetsModel::stopPlanetShifts();
     resetPlanetsTrails();
 }

@@ -8,6 +8,7 @@
 #include "scene/CameraTouchManager.h"
 #include "simulation/Planet.h"
 #include "simulation/PlanetsMaterials.h"
+#include "scene/SystemTimeline.h"
 
 namespace orbavel {
 
@@ -51,6 +52,7 @@ void SinglePlanetOptionsInit::initTrailSizeSlider(Planet& planet) {
     sliderListener = slider->onValueChanged.addListener(*this, [body = Handle<Planet>(planet)](float value) {
         Planet* target = body.get();
         if (!target) return;
+        SystemTimeline::beforePlayerAction("options");
         target->Data.TrailTime = value;
         target->showHidePlanetTrails();
     });
@@ -83,7 +85,10 @@ void SinglePlanetOptionsInit::initFollowPlanetButton(Planet& planet) {
 void SinglePlanetOptionsInit::usePlanetSkin(const std::string& skinId) {
     if (GameObject* scroll = planetTypesScroll.get()) scroll->setActive(false);
     // The body may have merged away while the list was open: then only the picture changes.
-    if (Planet* planet = planetToUpdate.get()) planet->updatePlanetUi(skinId);
+    if (Planet* planet = planetToUpdate.get()) {
+        SystemTimeline::beforePlayerAction("options");
+        planet->updatePlanetUi(skinId);
+    }
     updatePlanetTypeImage(skinId);
 }
 

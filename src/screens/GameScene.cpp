@@ -62,6 +62,7 @@ void buildGameScene() {
     };
 
     buildMenuBar(refs);
+    buildTimelineBar(refs);
     buildSaveDialog(refs);
     buildSinglePlanetOptionsDialog(refs);
     buildBodyCount(*refs.canvas, model);

@@ -21,6 +21,7 @@
 #include "profile/UserDataUtils.h"
 #include "screens/UiKit.h"
 #include "simulation/PlanetsModel.h"
+#include "scene/SystemTimeline.h"
 
 namespace orbavel::screens {
 
@@ -133,10 +134,16 @@ void buildAddMenu(GameObject& menu, MenuPanel& panel, GameSceneRefs& refs, MenuE
 void buildRemoveMenu(GameObject& menu, MenuPanel& panel, GameSceneRefs& refs) {
     GameObject& body = panel.group->gameObject();
     Button& all = ui::button(body, "RemoveAllButton", at(0.0f, 1.0f, 14.0f, -14.0f, 200.0f, 48.0f), "Remove all");
-    all.onClick.addListener(*refs.menus, [] { PlanetsModel::removeAllPlanets(); });
+    all.onClick.addListener(*refs.menus, [] {
+        SystemTimeline::beforePlayerAction("remove");
+        PlanetsModel::removeAllPlanets();
+    });
     Button& outside = ui::button(body, "RemoveOutsideButton", at(0.0f, 1.0f, 224.0f, -14.0f, 240.0f, 48.0f),
                                  "Remove out of view");
-    outside.onClick.addListener(*refs.menus, [] { PlanetsModel::removeAllPlanetsOutsideViewport(); });
+    outside.onClick.addListener(*refs.menus, [] {
+        SystemTimeline::beforePlayerAction("remove");
+        PlanetsModel::removeAllPlanetsOutsideViewport();
+    });
     helpText(menu, panel, Menu::Remove, "Slide a finger over bodies to erase them", 30.0f);
 }
 
@@ -169,6 +176,7 @@ std::vector<GameObject*> buildTopBar(GameObject& menu, GameSceneRefs& refs, Menu
     const auto tool = [](float width) { return at(1.0f, 1.0f, 0.0f, 0.0f, width, TOOL_HEIGHT); };
     Toggle& pause = ui::toggle(menu, "PauseButtonToggle", tool(104.0f), "Pause", 16, "pause");
     settings.PauseButtonToggle = &pause;
+    refs.pauseToggle = &pause;
     ToggleGroup& views = ui::element(menu, "ViewModes", at(1.0f, 1.0f, 0, 0, 0, 0)).addComponent<ToggleGroup>();
     Toggle& view2D = ui::toggle(menu, "Camera2DToggle", tool(60.0f), "2D");
     Toggle& view3D = ui::toggle(menu, "Camera3DToggle", tool(60.0f), "3D");

@@ -19,6 +19,7 @@ struct GameSceneRefs {
     MenuManagerMB* menus = nullptr;
     MenuFadeInOut* fader = nullptr;
     Toggle* optionsToggle = nullptr;  // the body-options switch
+    Toggle* pauseToggle = nullptr;
 };
 
 CameraTouchManager& buildSimulationCamera();
@@ -26,5 +27,6 @@ void buildMenuBar(GameSceneRefs& refs);
 void buildSaveDialog(GameSceneRefs& refs);
 void buildSinglePlanetOptionsDialog(GameSceneRefs& refs);
 void buildShortcuts(GameSceneRefs& refs);  // after everything it works
+void buildTimelineBar(GameSceneRefs& refs);  // after the menu bar: it pauses through its switch
 
 }  // namespace orbavel::screens

@@ -29,6 +29,7 @@ void PlanetsModel::reset() {
     AnimationSpeedDelay = 1.0f;
     AnimationSpeedFactor = 20.0f;
     bodies.clear();
+    stepsRun = 0;
     planetTemplate = nullptr;
     cameraRig = nullptr;
     cameraTransform = nullptr;
@@ -98,6 +99,7 @@ void PlanetsModel::runFrame() {
     AnimationSpeedCounter -= 1.0f;
     if (AnimationSpeedCounter > 0.0f) return;
     AnimationSpeedCounter = AnimationSpeedDelay;
+    ++stepsRun;
     if (IsRealisticEngineUsed)
         calculateGravityInteractionRealistic();
     else

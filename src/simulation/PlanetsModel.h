@@ -61,6 +61,7 @@ public:
     static inline float AnimationSpeedDelay = 1.0f;    // frames between steps
     static inline float AnimationSpeedFactor = 20.0f;  // a delay of this or more stops the simulation
     static inline BodyArrays bodies;                   // scratch space of the gravity step, reused
+    static inline std::int64_t stepsRun = 0;           // simulation steps since process start; time of the timeline
 
     // Scene references, recorded when the simulation scene starts (PlanetsModelMB). Without a body
     // template the default one (PlanetTemplate) is used, so the model also runs without a screen.

@@ -1,0 +1,142 @@
+#include "scene/SystemTimeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Holders.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "scene/CameraTouchManager.h"
+#include "scene/ToastMessagesManager.h"
+#include "simulation/Planet.h"
+#include "simulation/PlanetsModel.h"
+
+namespace orbavel {
+
+namespace {
+const bool registered = Holders::add(&SystemTimeline::reset);
+
+constexpr float FRAMES_PER_SECOND = 60.0f;
+
+int indexOfPlanet(const Planet* planet) {
+    const auto& planets = PlanetsModel::planets;
+    const auto at = std::find(planets.begin(), planets.end(), planet);
+    return planet == nullptr || at == planets.end() ? -1 : static_cast<int>(at - planets.begin());
+}
+
+// A body the controller holds on to, found again in the rebuilt list when the list kept its shape.
+Handle<Planet> sameBodyIn(const std::vector<Planet*>& made, int index, std::size_t sizeBefore) {
+    if (index < 0 || made.size() != sizeBefore) return {};
+    return made[static_cast<std::size_t>(index)];
+}
+}  // namespace
+
+void SystemTimeline::beforePlayerAction(std::string_view action) {
+    SystemTimeline* self = active.get();
+    if (self == nullptr) return;
+    self->toBringBack.reset();
+    self->timeline.recordAction(PlanetsModel::stepsRun, Time::frameCount(), SystemState::capture(), std::string(action));
+    self->rewound = false;
+}
+
+void SystemTimeline::start() {
+    active = this;
+    timeline.record(PlanetsModel::stepsRun, SystemState::capture());
+    showBar();
+}
+
+void SystemTimeline::update() {
+    if (Input::undoKeyPressed()) undo();
+}
+
+void SystemTimeline::lateUpdate() {
+    if (toBringBack) {
+        bringBack(*toBringBack);
+        toBringBack.reset();
+    } else if (rewound && !PlanetsModel::IsPaused) {
+        // Playing on from the past: the old future goes, the new one is recorded as it comes.
+        rewound = false;
+        timeline.dropAfter(PlanetsModel::stepsRun);
+    }
+    if (!rewound && timeline.wantsSnapshot(PlanetsModel::stepsRun, PlanetsModel::planets.size()))
+        timeline.record(PlanetsModel::stepsRun, SystemState::capture());
+    showBar();
+}
+
+void SystemTimeline::onDestroy() {
+    if (active.get() == this) active.clear();
+}
+
+void SystemTimeline::scrubTo(float share) {
+    if (timeline.empty()) return;
+    // What is on screen now stays reachable at the bar's end.
+    if (!rewound) {
+        timeline.record(PlanetsModel::stepsRun, SystemState::capture());
+        onScreen = timeline.newest()->serial;
+    }
+    pause();
+    const std::int64_t first = timeline.firstStep(), last = timeline.lastStep();
+    const auto target = first + static_cast<std::int64_t>(std::lround(std::clamp(share, 0.0f, 1.0f) *
+                                                                      static_cast<float>(last - first)));
+    const Timeline::Moment* moment = timeline.at(target);
+    rewound = moment != timeline.newest();
+    if (moment->serial != onScreen) toBringBack = *moment;
+}
+
+void SystemTimeline::undo() {
+    std::optional<Timeline::Moment> before = timeline.undo();
+    if (!before) {
+        ToastMessagesManager::setTextToDisplay("nothing to undo");
+        return;
+    }
+    ToastMessagesManager::setTextToDisplay("undone: " + before->action);
+    rewound = false;
+    toBringBack = std::move(before);
+}
+
+void SystemTimeline::bringBack(const Timeline::Moment& moment) {
+    const std::size_t sizeBefore = PlanetsModel::planets.size();
+    const int followed = indexOfPlanet(CameraTouchManager::planetToFollow.get());
+    const int lastAdded = indexOfPlanet(CameraTouchManager::lastAddedPlanet.get());
+    const std::vector<Planet*> made = moment.state.restore();
+    PlanetsModel::stepsRun = moment.step;
+    onScreen = moment.serial;
+    CameraTouchManager::planetToFollow = sameBodyIn(made, followed, sizeBefore);
+    CameraTouchManager::lastAddedPlanet = sameBodyIn(made, lastAdded, sizeBefore);
+}
+
+void SystemTimeline::pause() {
+    Toggle* toggle = pauseToggle.get();
+    if (toggle != nullptr && !toggle->isOn()) toggle->setIsOn(true);  // its handler stores the setting
+    PlanetsModel::IsPaused = true;
+}
+
+void SystemTimeline::showBar() {
+    const std::int64_t first = timeline.firstStep(), last = timeline.lastStep();
+    const std::int64_t shown = rewound ? PlanetsModel::stepsRun : last;
+    if (Slider* slider = bar.get()) {
+        slider->setValueWithoutNotify(last > first ? static_cast<float>(shown - first) / static_cast<float>(last - first)
+                                                   : 1.0f);
+        slider->interactable = timeline.size() > 1;
+    }
+    if (Button* button = undoButton.get()) button->interactable = timeline.canUndo();
+    if (Text* text = status.get()) {
+        if (!rewound) {
+            text->text = "live";
+        } else {
+            const float framesPerStep = std::max(1.0f, std::ceil(PlanetsModel::AnimationSpeedDelay));
+            char back[32];
+            std::snprintf(back, sizeof back, "-%.1f s", static_cast<float>(last - shown) * framesPerStep / FRAMES_PER_SECOND);
+            text->text = back;
+        }
+    }
+}
+
+}  // namespace orbavel

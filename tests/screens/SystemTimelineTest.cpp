@@ -1,0 +1,146 @@
+// Rewind and undo in the simulation screen, driven through its own controls.
+#include "GameSceneTest.h"
+#include "common/GameConfigConstants.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "scene/SystemTimeline.h"
+#include "simulation/Planet.h"
+#include "simulation/PlanetsModel.h"
+#include "systemfiles/SystemFile.h"
+#include "systemfiles/SystemSnapshot.h"
+
+namespace orbavel {
+namespace {
+
+namespace GC = GameConfigConstants;
+constexpr std::string_view MENU = "/Canvas/Menu/";
+std::string at(std::string_view name) { return std::string(MENU) + std::string(name); }
+
+// The system as its file would hold it, row by row.
+SystemFile::Entries fileRows() { return SystemFile::getDataRows(SystemSnapshot::getSaveGameData()); }
+
+// The same without the camera, which undo leaves where the player put it.
+SystemFile::Entries bodyRows() {
+    SystemFile::Entries rows = fileRows();
+    std::erase_if(rows, [](const std::string& row) { return row.starts_with("CAMERA_"); });
+    return rows;
+}
+
+class SystemTimelineTest : public testing::GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        ModuleGameDataManager::setUserDataValue(GC::USER_DATA_ANIMATION_SPEED_ID, "1");  // a step a frame
+        openScreen("GameScene");
+    }
+    static SystemTimeline& timeline() { return *SystemTimeline::current(); }
+    static void runUntilStep(std::int64_t step) {
+        while (PlanetsModel::stepsRun < step) runFrames(1);
+    }
+    static void setPaused(bool paused) {
+        control<Toggle>(at("PauseButtonToggle")).setIsOn(paused);
+        runFrames(1);
+    }
+    // Opens a menu and waits for its panel to fade in and take taps.
+    static void openMenu(std::string_view toggle) {
+        if (!control<Toggle>(at(toggle)).isOn()) tap(at(toggle));
+        runFrames(20);
+    }
+    static Vector2 screenPointOf(const Planet& planet) {
+        const Vector3 p = Camera::main()->worldToScreenPoint(planet.Data.Location.toVector3());
+        return {p.x, p.y};
+    }
+};
+
+TEST_F(SystemTimelineTest, ScrubbingBackAndPlayingOnGivesTheBytesOfTheFirstRun) {
+    ASSERT_FALSE(PlanetsModel::planets.empty());
+    runUntilStep(120);
+    const SystemFile::Entries firstRun = fileRows();
+    const std::int64_t first = timeline().timeline.firstStep();
+
+    control<Slider>(at("TimelineSlider")).setValue(0.5f);
+    runFrames(1);
+    EXPECT_TRUE(PlanetsModel::IsPaused);
+    EXPECT_TRUE(control<Toggle>(at("PauseButtonToggle")).isOn());
+    EXPECT_TRUE(timeline().isRewound());
+    EXPECT_NEAR(static_cast<double>(PlanetsModel::stepsRun), (first + 120) / 2.0, 2.0);
+    EXPECT_NE(fileRows(), firstRun);
+    EXPECT_NE(control<Text>(at("TimelineStatus")).text, "live");
+
+    setPaused(false);
+    runUntilStep(120);
+    EXPECT_EQ(fileRows(), firstRun);
+    EXPECT_EQ(control<Text>(at("TimelineStatus")).text, "live");
+}
+
+TEST_F(SystemTimelineTest, UndoTakesBackEachActionExactly) {
+    setPaused(true);
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Row rows[] = {
+        {"place", [] {
+             openMenu("AddMenuToggle");
+             tapAt({900.0f, 300.0f});  // places the preview
+             tapAt({900.0f, 300.0f});  // releases the body there
+         }},
+        {"belt", [] {
+             openMenu("AddMenuToggle");
+             tap(at("AddMenu/AsteroidsBeltToggle"));
+             Input::fingerDown(0, {1000.0f, 500.0f});
+             runFrames(1);
+             Input::fingerMove(0, {1200.0f, 500.0f});
+             runFrames(1);
+             Input::fingerUp(0, {1200.0f, 500.0f});
+             runFrames(1);
+             openMenu("AddMenuToggle");
+             tap(at("AddMenu/Planet1"));
+         }},
+        {"remove", [] {
+             openMenu("RemoveMenuToggle");
+             tapAt(screenPointOf(*PlanetsModel::getLargestPlanet()));
+         }},
+        {"stop drift", [] {
+             openMenu("RotateMenuToggle");
+             tap(at("RotateMenu/CenterButton"));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const SystemFile::Entries before = bodyRows();
+        row.act();
+        ASSERT_NE(bodyRows(), before);
+        tap(at("UndoButton"));
+        EXPECT_EQ(bodyRows(), before);
+        EXPECT_EQ(pendingToast(), std::string("undone: ") + row.name);
+    }
+}
+
+TEST_F(SystemTimelineTest, CtrlZUndoesAndAChangeInThePastDropsTheFuture) {
+    runUntilStep(30);
+    openMenu("AddMenuToggle");
+    tapAt({900.0f, 300.0f});
+    const std::int64_t beforeRelease = PlanetsModel::stepsRun;
+    tapAt({900.0f, 300.0f});
+    const std::size_t withBody = PlanetsModel::planets.size();
+    runUntilStep(beforeRelease + 40);
+    Input::pressUndoKey();
+    runFrames(1);
+    EXPECT_EQ(PlanetsModel::planets.size(), withBody - 1);
+    EXPECT_GE(PlanetsModel::stepsRun, beforeRelease);
+    EXPECT_LE(PlanetsModel::stepsRun, beforeRelease + 2);
+
+    runUntilStep(beforeRelease + 60);
+    control<Slider>(at("TimelineSlider")).setValue(0.0f);
+    runFrames(1);
+    const std::int64_t past = PlanetsModel::stepsRun;
+    openMenu("RemoveMenuToggle");
+    tapAt(screenPointOf(*PlanetsModel::getLargestPlanet()));
+    EXPECT_FALSE(timeline().isRewound());
+    EXPECT_EQ(timeline().timeline.lastStep(), past);
+}
+
+}  // namespace
+}  // namespace orbavel

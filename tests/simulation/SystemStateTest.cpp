@@ -1,0 +1,74 @@
+#include "SimulationTest.h"
+#include "simulation/PlanetsModelMB.h"
+#include "simulation/SystemState.h"
+#include "simulation/Timeline.h"
+
+namespace orbavel {
+namespace {
+
+std::vector<PlanetData> runningBodies() {
+    std::vector<PlanetData> bodies;
+    for (const Planet* planet : PlanetsModel::planets) bodies.push_back(planet->Data);
+    return bodies;
+}
+
+class SystemStateTest : public testing::SimulationTest {
+protected:
+    void SetUp() override {
+        SimulationTest::SetUp();
+        setSetting(GameConfigConstants::USER_DATA_ANIMATION_SPEED_ID, "0.9");  // a step every third frame
+        GameObject::create("CameraRig").addComponent<PlanetsModelMB>();
+        PlanetsModel::updateAnimationSpeed();
+    }
+};
+
+TEST_F(SystemStateTest, RestoringAMomentAndRunningOnRepeatsTheFirstRunMergesIncluded) {
+    for (const bool realistic : {true, false}) {
+        SCOPED_TRACE(realistic ? "realistic engine" : "legacy engine");
+        PlanetsModel::removeAllPlanets();
+        runFrames(1);
+        useEngine(realistic);
+        addBody(2500000.0f, {0, 0, 0}, {0, 0, 0}, false, "SUN");
+        addBody(1000.0f, {6000, 0, 0}, {-60, 5, 0});
+        addBody(10.0f, {-9000, 4000, 0}, {3000, 0, 0});
+        addBody(10.0f, {-3000, 4000, 0}, {-3000, 0, 0});
+        addBody(100.0f, {-6000, 4300, 200}, {0, -1, 0});
+        runFrames(4);
+        const SystemState moment = SystemState::capture();
+        const std::int64_t at = PlanetsModel::stepsRun;
+        runFrames(120);
+        const std::vector<PlanetData> firstRun = runningBodies();
+        ASSERT_LT(firstRun.size(), 5u);  // bodies merged on the way
+
+        moment.restore();
+        PlanetsModel::stepsRun = at;
+        runFrames(120);
+        EXPECT_EQ(runningBodies(), firstRun);
+    }
+}
+
+TEST_F(SystemStateTest, TimelineStaysInItsBudgetAt5000BodiesOverTenMinutes) {
+    SystemState big;
+    for (int i = 0; i < 5000; ++i) {
+        PlanetData body = PlanetsModel::makePlanetData(10.0f, {i * 300.0f, 0, 0}, {0, 0, 0}, {0, 0, 0}, 15.0f, false,
+                                                       "ASTEROID");
+        big.addBody(body);
+    }
+    Timeline timeline;
+    const std::int64_t tenMinutes = 10 * 60 * 60;  // steps at one step a frame
+    std::size_t kept = 0;
+    for (std::int64_t step = 1; step <= tenMinutes; ++step) {
+        if (!timeline.wantsSnapshot(step, big.bodies.size())) continue;
+        timeline.record(step, big);
+        ++kept;
+        ASSERT_LE(timeline.bytes(), timeline.budgetBytes()) << "at step " << step;
+    }
+    EXPECT_GT(kept, timeline.size());     // old moments were thinned ...
+    EXPECT_LT(timeline.firstStep(), 600); // ... yet the first minutes stay reachable
+    EXPECT_GT(timeline.lastStep(), tenMinutes - 20);
+    const Timeline::Moment* recent = timeline.at(tenMinutes - 20);
+    EXPECT_GE(recent->step, tenMinutes - 40);  // the recent past stays dense
+}
+
+}  // namespace
+}  // namespace orbavel
