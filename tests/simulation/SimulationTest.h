@@ -31,6 +31,13 @@ protected:
             PlanetsModel::makePlanetData(mass, location, speed, Vector3(0.0f), 0.0f, manual, std::move(look)), false);
     }
 
+    // The records of the running system, in list order.
+    static std::vector<PlanetData> runningBodies() {
+        std::vector<PlanetData> bodies;
+        for (const Planet* planet : PlanetsModel::planets) bodies.push_back(planet->Data);
+        return bodies;
+    }
+
     static void useEngine(bool realistic) {
         PlanetsModel::IsRealisticEngineUsed = realistic;
         PlanetsModel::updateGravityForce();

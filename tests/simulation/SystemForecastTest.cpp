@@ -12,12 +12,6 @@
 namespace orbavel {
 namespace {
 
-std::vector<PlanetData> runningBodies() {
-    std::vector<PlanetData> bodies;
-    for (const Planet* planet : PlanetsModel::planets) bodies.push_back(planet->Data);
-    return bodies;
-}
-
 // A running scene stepping every frame; forecasts start from it and are checked against it.
 class SystemForecastTest : public testing::SimulationTest {
 protected:

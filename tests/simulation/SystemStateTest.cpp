@@ -6,12 +6,6 @@
 namespace orbavel {
 namespace {
 
-std::vector<PlanetData> runningBodies() {
-    std::vector<PlanetData> bodies;
-    for (const Planet* planet : PlanetsModel::planets) bodies.push_back(planet->Data);
-    return bodies;
-}
-
 class SystemStateTest : public testing::SimulationTest {
 protected:
     void SetUp() override {
