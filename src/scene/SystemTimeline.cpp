@@ -10,7 +10,6 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "scene/CameraTouchManager.h"
@@ -127,16 +126,15 @@ void SystemTimeline::showBar() {
         slider->interactable = timeline.size() > 1;
     }
     if (Button* button = undoButton.get()) button->interactable = timeline.canUndo();
-    if (Text* text = status.get()) {
-        if (!rewound) {
-            text->text = "live";
-        } else {
-            const float framesPerStep = std::max(1.0f, std::ceil(PlanetsModel::AnimationSpeedDelay));
-            char back[32];
-            std::snprintf(back, sizeof back, "-%.1f s", static_cast<float>(last - shown) * framesPerStep / FRAMES_PER_SECOND);
-            text->text = back;
-        }
-    }
+}
+
+std::string SystemTimeline::statusText() const {
+    if (!rewound) return "live";
+    const float framesPerStep = std::max(1.0f, std::ceil(PlanetsModel::AnimationSpeedDelay));
+    const auto stepsBack = static_cast<float>(timeline.lastStep() - PlanetsModel::stepsRun);
+    char back[32];
+    std::snprintf(back, sizeof back, "-%.1f s", stepsBack * framesPerStep / FRAMES_PER_SECOND);
+    return back;
 }
 
 }  // namespace orbavel

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -16,7 +17,6 @@ namespace orbavel {
 
 class Button;
 class Slider;
-class Text;
 class Toggle;
 
 class SystemTimeline : public Component {
@@ -30,7 +30,6 @@ public:
     // Scene references, set by the screen layout.
     Handle<Slider> bar;          // 0: the oldest moment kept, 1: now
     Handle<Button> undoButton;
-    Handle<Text> status;         // "live" or how far back the view is
     Handle<Toggle> pauseToggle;  // rewinding pauses through it, so the control and the setting agree
 
     Timeline timeline;
@@ -43,6 +42,8 @@ public:
     void scrubTo(float share);
     void undo();
     bool isRewound() const { return rewound; }
+    // "live", or how far back the moment on screen lies: "-4.2 s".
+    std::string statusText() const;
 
 private:
     void bringBack(const Timeline::Moment& moment);

@@ -66,12 +66,12 @@ TEST_F(SystemTimelineTest, ScrubbingBackAndPlayingOnGivesTheBytesOfTheFirstRun) 
     EXPECT_TRUE(timeline().isRewound());
     EXPECT_NEAR(static_cast<double>(PlanetsModel::stepsRun), (first + 120) / 2.0, 2.0);
     EXPECT_NE(fileRows(), firstRun);
-    EXPECT_NE(control<Text>(at("TimelineStatus")).text, "live");
+    EXPECT_NE(control<Text>(at("TimelineSlider/Value")).text, "live");
 
     setPaused(false);
     runUntilStep(120);
     EXPECT_EQ(fileRows(), firstRun);
-    EXPECT_EQ(control<Text>(at("TimelineStatus")).text, "live");
+    EXPECT_EQ(control<Text>(at("TimelineSlider/Value")).text, "live");
 }
 
 TEST_F(SystemTimelineTest, UndoTakesBackEachActionExactly) {
