@@ -13,6 +13,7 @@ namespace {
 // The engine's name of a shortcut key; empty for keys that are no shortcut.
 std::string shortcutName(const SDL_Keysym& key) {
     const SDL_Keycode code = key.sym;
+    if (code == SDLK_z && (key.mod & KMOD_CTRL) != 0) return "ctrl+z";
     if (code >= SDLK_a && code <= SDLK_z) return std::string(1, static_cast<char>(code));
     if (code == SDLK_SLASH && (key.mod & KMOD_SHIFT) != 0) return "?";
     if (code >= SDLK_0 && code <= SDLK_9) return std::string(1, static_cast<char>(code));

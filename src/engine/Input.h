@@ -45,7 +45,7 @@ public:
     };
     static const std::optional<Wheel>& wheelThisFrame() { return wheelSampled; }
     // A shortcut key that went down this frame, by name: "a" to "z", "0" to "9", "space",
-    // "delete", "?" and "f1" to "f12". Keys typed into a text field never arrive here.
+    // "delete", "?", "ctrl+z" and "f1" to "f12". Keys typed into a text field never arrive here.
     static bool keyPressed(std::string_view key);
     static bool isKeyName(std::string_view key);
     // Taken by whatever the key closed (the topmost dialog): nothing else sees it this frame.

@@ -7,7 +7,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Holders.h"
-#include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -49,10 +48,6 @@ void SystemTimeline::start() {
     active = this;
     timeline.record(PlanetsModel::stepsRun, SystemState::capture());
     showBar();
-}
-
-void SystemTimeline::update() {
-    if (Input::undoKeyPressed()) undo();
 }
 
 void SystemTimeline::lateUpdate() {

@@ -2,7 +2,7 @@
 // SystemTimeline: rewind and undo in the simulation scene. It keeps a Timeline of the running
 // system (a moment after each step, spaced out for big systems), lets the timeline bar scrub back
 // through it (pausing the simulation; playing on continues from the moment on screen and replaces
-// the old future), and takes back the last player action with the undo button or Ctrl+Z. Player
+// the old future), and takes back the last player action with the undo button (or its key). Player
 // actions announce themselves through beforePlayerAction. Saving writes the moment on screen.
 #include <cstdint>
 #include <functional>
@@ -35,7 +35,6 @@ public:
     Timeline timeline;
 
     void start() override;
-    void update() override;      // Ctrl+Z
     void lateUpdate() override;  // brings a chosen moment back, records the new one, moves the bar
     void onDestroy() override;
 

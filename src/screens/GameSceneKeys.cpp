@@ -77,6 +77,7 @@ std::vector<Shortcut> shortcutsOf(GameObject& menu, CameraTouchManager& controll
     list.push_back({{"e"}, "E", "Remove menu", flip(control<Toggle>(menu, "RemoveMenuToggle"))});
     list.push_back({{"r"}, "R", "Rotate menu", flip(control<Toggle>(menu, "RotateMenuToggle"))});
     list.push_back({{"s"}, "S", "Save the system", press(control<Button>(menu, "SaveButton"))});
+    list.push_back({{"ctrl+z", "u"}, "Ctrl+Z / U", "Undo the last action", press(control<Button>(menu, "UndoButton"))});
     list.push_back({{"f12", "k"}, "F12 / K", "Screenshot", press(control<Button>(menu, "ScreenshotButton"))});
     list.push_back({{"?", "f1", "h"}, "? / F1 / H", "This help", [canvas] {
                         GameObject* c = canvas.get();

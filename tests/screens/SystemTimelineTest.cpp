@@ -126,7 +126,7 @@ TEST_F(SystemTimelineTest, CtrlZUndoesAndAChangeInThePastDropsTheFuture) {
     tapAt({900.0f, 300.0f});
     const std::size_t withBody = PlanetsModel::planets.size();
     runUntilStep(beforeRelease + 40);
-    Input::pressUndoKey();
+    Input::pressKey("ctrl+z");
     runFrames(1);
     EXPECT_EQ(PlanetsModel::planets.size(), withBody - 1);
     EXPECT_GE(PlanetsModel::stepsRun, beforeRelease);
