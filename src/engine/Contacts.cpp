@@ -98,6 +98,7 @@ ContactsMemory Contacts::remember(std::span<const ContactSphere* const> of) {
             remembered.slot = volume->slot;
             remembered.swept = pass.wasSwept(volume->slot);
             remembered.lastCenter = pass.lastCenter(volume->slot);
+            remembered.group = volume->contactGroup();
         }
         if (volume != nullptr)
             indexOfGeneration.emplace(volume->objectId().generation, static_cast<std::uint32_t>(memory.volumes.size()));
@@ -168,8 +169,10 @@ void Contacts::applyResume(const PendingResume& resume) {
     for (std::size_t i = 0; i < resume.volumes.size() && i < memory.volumes.size(); ++i) {
         const ContactsMemory::Volume& remembered = memory.volumes[i];
         ContactSphere* volume = resume.volumes[i].get();
-        if (volume != nullptr && volume->slot == remembered.slot && remembered.swept)
-            pass.resumeFrom(remembered.slot, remembered.lastCenter);
+        if (volume == nullptr || volume->slot != remembered.slot) continue;
+        if (remembered.swept) pass.resumeFrom(remembered.slot, remembered.lastCenter);
+        volume->group = remembered.group;
+        pass.setGroup(remembered.slot, remembered.group);
     }
     for (const auto& [i, j] : memory.touching) {
         ContactSphere* a = i < resume.volumes.size() ? resume.volumes[i].get() : nullptr;
@@ -182,8 +185,11 @@ void Contacts::applyResume(const PendingResume& resume) {
 ContactPass ContactsMemory::pass() const {
     ContactPass copy;
     copy.resize(slotCount);
-    for (const Volume& volume : volumes)
-        if (volume.swept && volume.slot < slotCount) copy.resumeFrom(volume.slot, volume.lastCenter);
+    for (const Volume& volume : volumes) {
+        if (volume.slot >= slotCount) continue;
+        if (volume.swept) copy.resumeFrom(volume.slot, volume.lastCenter);
+        copy.setGroup(volume.slot, volume.group);
+    }
     for (const auto& [i, j] : touching) copy.markTouching(ContactPass::pairKey(i + 1, j + 1));
     copy.useSweepAxis(sweepAxis);
     return copy;

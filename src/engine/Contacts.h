@@ -39,6 +39,7 @@ struct ContactsMemory {
         std::uint32_t slot = 0;
         bool swept = false;     // false: new to the passes, its next sweep starts where it is
         Vector3 lastCenter{0.0f};
+        std::uint32_t group = 0;  // its contact group (bodies of one pending merge share one)
     };
     std::vector<Volume> volumes;                                   // in the order asked for
     std::vector<std::pair<std::uint32_t, std::uint32_t>> touching;  // indices into volumes

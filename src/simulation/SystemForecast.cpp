@@ -25,6 +25,12 @@ SystemForecast::SystemForecast(const SystemState& state)
       gravityForce(state.gravityForce),
       mergeTrailTime(state.mergeTrailTime) {
     idOfSlot.assign(state.contacts.slotCount, 0);
+    groupOfSlot.assign(state.contacts.slotCount, 0);
+    for (const ContactsMemory::Volume& volume : state.contacts.volumes)
+        if (volume.slot < groupOfSlot.size()) {
+            groupOfSlot[volume.slot] = volume.group;
+            lastGroup = std::max(lastGroup, volume.group);
+        }
     for (std::uint32_t i = 0; i < list.size(); ++i) {
         bodyIds.push_back(idOfIndex(i));
         const std::uint32_t slot = i < state.contacts.volumes.size() ? state.contacts.volumes[i].slot : 0;
@@ -76,18 +82,26 @@ void SystemForecast::contactPass() {
         else
             pass.leaveOut(slot);
     }
-    firstContacts.clear();
-    pass.run([this](std::uint32_t slot) { return idOfSlot[slot]; }, [](std::uint32_t, std::uint32_t) { return false; },
-             firstContacts);
     const auto dataOf = [this](std::uint32_t id) -> const PlanetData& { return list[static_cast<std::size_t>(indexOf(id))]; };
     const auto merge = [this](const PlanetData& p1, const PlanetData& p2) {
         return PlanetsModel::mergeRecords(p1, p2, mergeTrailTime);
     };
-    // Both sides of a contact report it, the lower slot first; the second report is absorbed.
-    for (const auto& [a, b] : firstContacts) {
-        foldCollision(collidingToResult, resultToColliding, idOfSlot[a], idOfSlot[b], dataOf, merge);
-        foldCollision(collidingToResult, resultToColliding, idOfSlot[b], idOfSlot[a], dataOf, merge);
-    }
+    // As the model does: bodies of one pending merge share a contact group the sweep passes over.
+    const auto joined = [this](std::uint32_t newcomer, std::uint32_t member) {
+        const std::uint32_t memberSlot = slots[static_cast<std::size_t>(indexOf(member))];
+        std::uint32_t& group = groupOfSlot[memberSlot];
+        if (group == 0) pass.setGroup(memberSlot, group = ++lastGroup);
+        const std::uint32_t newcomerSlot = slots[static_cast<std::size_t>(indexOf(newcomer))];
+        groupOfSlot[newcomerSlot] = group;
+        pass.setGroup(newcomerSlot, group);
+    };
+    // Both sides of a contact report it as the sweep finds it, the lower slot first; the second
+    // report is absorbed.
+    pass.run([this](std::uint32_t slot) { return idOfSlot[slot]; }, [](std::uint32_t, std::uint32_t) { return false; },
+             [&](std::uint32_t a, std::uint32_t b) {
+                 foldCollision(collidingToResult, resultToColliding, idOfSlot[a], idOfSlot[b], dataOf, merge, joined);
+                 foldCollision(collidingToResult, resultToColliding, idOfSlot[b], idOfSlot[a], dataOf, merge, joined);
+             });
 }
 
 void SystemForecast::gravityStep() {
@@ -121,6 +135,7 @@ std::uint32_t SystemForecast::takeSlot() {
         return slot;
     }
     idOfSlot.push_back(0);
+    groupOfSlot.push_back(0);
     pass.resize(idOfSlot.size());
     return static_cast<std::uint32_t>(idOfSlot.size() - 1);
 }
@@ -144,6 +159,8 @@ void SystemForecast::applyMerges() {
     resultToColliding.forEach([&](const PendingResult& result, const std::vector<std::uint32_t>& group) {
         const std::uint32_t slot = takeSlot();
         pass.leaveOut(slot);
+        pass.setGroup(slot, 0);
+        groupOfSlot[slot] = 0;
         const std::uint32_t id = nextId++;
         idOfSlot[slot] = id;
         list.push_back(*result);
@@ -157,6 +174,8 @@ void SystemForecast::applyMerges() {
     });
     for (std::uint32_t slot : freed) {
         idOfSlot[slot] = 0;
+        groupOfSlot[slot] = 0;
+        pass.setGroup(slot, 0);
         freeSlots.push_back(slot);
     }
     collidingToResult.clear();

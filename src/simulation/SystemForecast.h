@@ -44,11 +44,12 @@ private:
     std::vector<std::uint32_t> bodyIds;
     std::vector<std::uint32_t> slots;       // contact slot of each body
     std::vector<std::uint32_t> idOfSlot;    // 0: no body
+    std::vector<std::uint32_t> groupOfSlot; // contact group, 0 for none
+    std::uint32_t lastGroup = 0;
     std::vector<std::uint32_t> freeSlots;   // reused last first, as the engine does
     ContactPass pass;
     CollidingToResult<std::uint32_t> collidingToResult;
     ResultToColliding<std::uint32_t> resultToColliding;
-    std::vector<SpherePair> firstContacts;
     BodyArrays arrays;
     std::vector<Merge> merges;
     std::uint32_t nextId;

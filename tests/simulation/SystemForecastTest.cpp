@@ -22,13 +22,15 @@ protected:
     }
 
     // A sun, a planet falling into it, a pair crossing fast enough to meet only in the sweep, an
-    // asteroid that meets the pair's result later, and a far planet left alone.
+    // asteroid that meets the pair's result later, a stack of asteroids that all touch at once
+    // (one contact group), and a far planet left alone.
     static void buildBusySystem() {
         addBody(2500000.0f, {0, 0, 0}, {0, 0, 0}, false, "SUN");
         addBody(1000.0f, {6000, 0, 0}, {-60, 5, 0});
         addBody(10.0f, {-9000, 4000, 0}, {3000, 0, 0});
         addBody(10.0f, {-3000, 4000, 0}, {-3000, 0, 0});
         addBody(100.0f, {-6000, 4300, 200}, {0, -1, 0});
+        for (int i = 0; i < 5; ++i) addBody(10.0f + i, {30000.0f + 150.0f * i, 0, 0}, {0, 0, 0}, false, "ASTEROID");
         addBody(100.0f, {0, 90000, 0}, {20, 0, 0});
     }
 };
@@ -49,7 +51,7 @@ TEST_F(SystemForecastTest, ForecastGoesWhereTheGameGoesStepForStepMergesIncluded
             merges += static_cast<int>(forecast.lastMerges().size());
             ASSERT_EQ(forecast.bodies(), runningBodies()) << "after step " << step;
         }
-        EXPECT_GE(merges, 2);
+        EXPECT_GE(merges, 3);
     }
 }
 
