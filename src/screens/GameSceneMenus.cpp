@@ -254,6 +254,10 @@ void buildMenuBar(GameSceneRefs& refs) {
     MenuManagerMB* mb = refs.menus;
     Toggle& add = menuSwitch(menu, menus, "AddMenuToggle", "Add", "add", 0, *addPanel.group);
     add.onValueChanged.addListener(*mb, [mb](bool on) { mb->addMenuSelectionChanged(on); });
+    // Entering Add again brings back its controls' state and its help text.
+    add.onValueChanged.addListener(*refs.controller, [controller = refs.controller](bool on) {
+        if (on) controller->planetAddModeEntered();
+    });
     Toggle& remove = menuSwitch(menu, menus, "RemoveMenuToggle", "Remove", "remove", 1, *removePanel.group);
     remove.onValueChanged.addListener(*mb, [mb](bool on) { mb->removeMenuSelectionChanged(on); });
     Toggle& rotate = menuSwitch(menu, menus, "RotateMenuToggle", "Rotate", "rotate", 2, *rotatePanel.group);

@@ -10,6 +10,7 @@
 #include "engine/ui/UiPointer.h"
 #include "scene/CameraTouchManager.h"
 #include "scene/MenuManager.h"
+#include "scene/ToastTexts.h"
 #include "screens/GameSceneTest.h"
 #include "simulation/Planet.h"
 #include "simulation/PlanetsMaterials.h"
@@ -74,6 +75,18 @@ TEST_F(GameSceneMenus, OpeningAMenuShowsItsPanelAndStartsWithTheFirstMass) {
     EXPECT_TRUE(MenuManager::isAddingAsteroidsCloudEnabled());
     tap(at("AddMenu/Planet4"));
     EXPECT_EQ(MenuManager::planetToAddIndex, 4);
+}
+
+TEST_F(GameSceneMenus, EnteringAddAgainShowsItsHelpTextAgain) {
+    tap(at("AddMenuToggle"));
+    runFrames(20);
+    tapAt({800.0f, 250.0f});  // the preview, with its help text
+    runFrames(5);
+    tap(at("RotateMenuToggle"));
+    ToastMessagesManager::textToDisplay.reset();
+    control<Text>("/Canvas/ToastText").text.clear();
+    tap(at("AddMenuToggle"));
+    EXPECT_EQ(pendingToast(), GC::PLANET_CREATE_SIZE_TEXT);
 }
 
 TEST_F(GameSceneMenus, ABlankSaveNameIsRefused) {
