@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test sanitize bench clean
+.PHONY: deps configure build run test sanitize fuzz-build fuzz bench clean
 
 deps:
 	scripts/install-deps.sh
@@ -17,6 +17,7 @@ run: build
 	scripts/run-game.sh $(BUILD_DIR)
 
 test: build
+	scripts/build-fuzz.sh $(FUZZ_DIR) $(JOBS) --optional
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of their own.
@@ -29,8 +30,20 @@ sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) --timeout 600
 
+# The libFuzzer targets (fuzz/), built with clang, each run FUZZ_SECONDS on its seeds and what earlier
+# runs found; fails when one finds a crash.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz-build: deps
+	scripts/build-fuzz.sh $(FUZZ_DIR) $(JOBS)
+
+fuzz: fuzz-build
+	@failed=""; for source in fuzz/*.cpp; do name=$$(basename $$source .cpp); \
+	  scripts/run-fuzz-target.sh $(FUZZ_DIR) $$name $(FUZZ_SECONDS) --keep || failed="$$failed $$name"; done; \
+	if [ -n "$$failed" ]; then echo "fuzz: crashes found by:$$failed (inputs in $(FUZZ_DIR)/crashes)"; exit 1; fi
+
 bench: build
 	scripts/run-benchmarks.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -10,6 +10,7 @@ PACKAGES=(
   libglm-dev libcurl4-openssl-dev libssl-dev ca-certificates
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libpng-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev  # the fuzz targets: clang and its libFuzzer runtime
 )
 
 missing=()

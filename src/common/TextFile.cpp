@@ -119,16 +119,19 @@ std::string TextFile::readContent(const std::filesystem::path& file) {
 }
 
 std::vector<std::string> TextFile::readLines(const std::filesystem::path& file) {
-    const std::string text = readContent(file);
+    return splitLines(readContent(file));
+}
+
+std::vector<std::string> TextFile::splitLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (start < text.size()) {
         const std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
+            lines.emplace_back(text.substr(start));
             break;
         }
-        lines.push_back(text.substr(start, end - start));
+        lines.emplace_back(text.substr(start, end - start));
         start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
     return lines;

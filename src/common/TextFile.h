@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orbavel {
@@ -20,6 +21,8 @@ public:
     // Every line of a UTF-8 file, split at "\r\n", "\n" and "\r"; a byte-order mark is dropped.
     // Throws TextFileError when the file is missing or unreadable.
     static std::vector<std::string> readLines(const std::filesystem::path& file);
+    // The same split of text already in memory.
+    static std::vector<std::string> splitLines(std::string_view text);
     // Every byte of a file, as it is. Throws TextFileError when the file is missing or unreadable.
     static std::string readContent(const std::filesystem::path& file);
 

@@ -8,8 +8,8 @@ namespace orbavel {
 
 void FileAnalyticsSink::sendEvent(const std::string& eventName, const AnalyticsData& data) {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : data)
-        std::visit([&values, &name](const auto& v) { values[name] = v; }, value);
+    for (const auto& entry : data)
+        std::visit([&values, &name = entry.first](const auto& v) { values[name] = v; }, entry.second);
     const nlohmann::ordered_json line = {{"event", eventName}, {"data", values}};
     std::ofstream out(file, std::ios::app | std::ios::binary);
     out << line.dump() << '\n';

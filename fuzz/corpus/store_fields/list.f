@@ -1,0 +1,1 @@
+files(id,name,appProperties/likes),nextPageToken

@@ -1,0 +1,1 @@
+kind,files/*,files(appProperties(likes,x)),*

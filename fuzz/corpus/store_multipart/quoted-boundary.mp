@@ -1,0 +1,8 @@
+multipart/related; boundary="a b"
+--a b
+
+{}
+--a b
+
+
+--a b--

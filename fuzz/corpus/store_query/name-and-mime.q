@@ -1,0 +1,1 @@
+name = 'Rings' and mimeType != 'application/vnd.google-apps.folder'

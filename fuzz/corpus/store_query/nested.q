@@ -1,0 +1,1 @@
+not (name contains 'it\'s' or trashed = true) and (name = "a\\b" or mimeType contains 'text')
