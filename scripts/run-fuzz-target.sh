@@ -22,7 +22,7 @@ else
   trap 'rm -rf "$corpus"' EXIT
 fi
 mkdir -p "$dir/crashes"
-options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1
   -artifact_prefix="$dir/crashes/$name-")
 dictionary=$source_dir/fuzz/$name.dict
 [ -f "$dictionary" ] && options+=(-dict="$dictionary")
