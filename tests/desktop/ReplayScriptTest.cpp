@@ -113,6 +113,9 @@ TEST_F(ReplayScriptTest, FedFramesReachTheEngineAsTouches) {
 // A long recording is read as the run goes: playing one through holds about one line, not the
 // script (a 200 MB script once took gigabytes). Measured in a child, whose peak is its own.
 TEST_F(ReplayScriptTest, PlayingALongScriptHoldsOneLineAtATime) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine: peaks say nothing here";
+#endif
     const auto file = tempDir() / "long.replay";
     constexpr int LINES = 300000;  // about 7 MB
     {

@@ -40,9 +40,9 @@ TEST_F(NavigationTest, EachOperationSetsItsTabSavesAndSendsOneSceneLoaded) {
         {"splash", [] { Navigation::navigateToSplashScreen(); }, "", "SplashScreen"},
         {"more games", [] { Navigation::navigateToMoreGames(); }, "", "MoreGames"},
         {"by name keeps the tab", [] { Navigation::navigateToScene("Upgrades"); }, "", "Upgrades"},
-        {"component: skins", [mb] { mb->navigateToSkins(); }, "Skins", "Shop"},
-        {"component: main", [mb] { mb->navigateToMain(); }, "Skins", "Main"},
-        {"component: leaderboard", [mb] { mb->navigateToUpgradesSystemsLeaderboard(); }, "SystemsLeaderboard", "Upgrades"},
+        {"component: skins", [&mb] { mb->navigateToSkins(); }, "Skins", "Shop"},
+        {"component: main", [&mb] { mb->navigateToMain(); }, "Skins", "Main"},
+        {"component: leaderboard", [&mb] { mb->navigateToUpgradesSystemsLeaderboard(); }, "SystemsLeaderboard", "Upgrades"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

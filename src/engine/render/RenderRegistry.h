@@ -15,11 +15,14 @@ public:
     static const std::vector<T*>& all() { return entries(); }
 
 protected:
-    RenderRegistry() {
+    // The component is not a T yet while this runs; the cast only works out where its T part will
+    // be, which the sanitizer's dynamic type check cannot tell from a use.
+    __attribute__((no_sanitize("vptr"))) RenderRegistry() {
         index = entries().size();
         entries().push_back(static_cast<T*>(this));
     }
-    ~RenderRegistry() {
+    // Its T part is gone already while this runs: the same holds for the casts here.
+    __attribute__((no_sanitize("vptr"))) ~RenderRegistry() {
         auto& list = entries();
         list[index] = list.back();
         static_cast<RenderRegistry*>(list[index])->index = index;
