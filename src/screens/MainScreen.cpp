@@ -68,22 +68,22 @@ void buildMainScreen() {
         row.emplace_back(&button.gameObject());
         button.onClick.addListener(navigation, [&navigation, to] { (navigation.*to.open)(); });
     }
+    // The social actions, each counted for its achievement (a rating, the maker's page, invitations),
+    // run along the bottom with the screens.
+    struct Social { const char* name; const char* caption; void (NavigationMB::*act)(); };
+    const Social socials[] = {{"RateButton", "Rate us", &NavigationMB::navigateToRatingPage},
+                              {"FacebookPageButton", "Our page", &NavigationMB::navigateToVantrelFacebookPage},
+                              {"InviteFriendsButton", "Invite friends", &NavigationMB::navigateToSendAppInvite}};
+    for (const Social& social : socials) {
+        Button& button = ui::button(canvas, social.name, at(0.5f, 0.0f, 0.0f, 0.0f, 164.0f, 52.0f), social.caption, 18);
+        row.emplace_back(&button.gameObject());
+        button.onClick.addListener(navigation, [&navigation, act = social.act] { (navigation.*act)(); });
+    }
     Text& level = ui::label(canvas, "PlayerLevelText", at(0.0f, 1.0f, 20.0f, -20.0f, 220.0f, 44.0f), "", 24,
                             TextAnchor::MiddleLeft, ui::ACCENT);
     canvas.addComponent<PlayerLevelUpdate>().snakeLevelText = &level;
     Button& howToPlay =
         ui::button(canvas, "HowToPlayButton", at(1.0f, 1.0f, -132.0f, -20.0f, 190.0f, 44.0f), "How to play", 18, "help");
-    // The social actions, each counted for its achievement (a rating, the maker's page, invitations).
-    struct Social { const char* name; const char* caption; void (NavigationMB::*act)(); };
-    const Social socials[] = {{"RateButton", "Rate us", &NavigationMB::navigateToRatingPage},
-                              {"FacebookPageButton", "Our page", &NavigationMB::navigateToVantrelFacebookPage},
-                              {"InviteFriendsButton", "Invite friends", &NavigationMB::navigateToSendAppInvite}};
-    float below = -72.0f;
-    for (const Social& social : socials) {
-        Button& button = ui::button(canvas, social.name, at(1.0f, 1.0f, -20.0f, below, 190.0f, 40.0f), social.caption, 16);
-        button.onClick.addListener(navigation, [&navigation, act = social.act] { (navigation.*act)(); });
-        below -= 48.0f;
-    }
     Button& quit = ui::button(canvas, "ExitButton", at(1.0f, 1.0f, -20.0f, -20.0f, 100.0f, 44.0f), "Exit", 18);
     quit.onClick.addListener(navigation, [&navigation] { navigation.exitGame(); });
     // The way to every other screen runs along the bottom, in as many rows as the width needs.
