@@ -69,14 +69,15 @@ void buildMainScreen() {
         button.onClick.addListener(navigation, [&navigation, to] { (navigation.*to.open)(); });
     }
     // The social actions, each counted for its achievement (a rating, the maker's page, invitations),
-    // run along the bottom with the screens.
+    // run in a row of their own above the screens'.
     struct Social { const char* name; const char* caption; void (NavigationMB::*act)(); };
     const Social socials[] = {{"RateButton", "Rate us", &NavigationMB::navigateToRatingPage},
                               {"FacebookPageButton", "Our page", &NavigationMB::navigateToVantrelFacebookPage},
                               {"InviteFriendsButton", "Invite friends", &NavigationMB::navigateToSendAppInvite}};
+    std::vector<Handle<GameObject>> socialRow;
     for (const Social& social : socials) {
         Button& button = ui::button(canvas, social.name, at(0.5f, 0.0f, 0.0f, 0.0f, 164.0f, 52.0f), social.caption, 18);
-        row.emplace_back(&button.gameObject());
+        socialRow.emplace_back(&button.gameObject());
         button.onClick.addListener(navigation, [&navigation, act = social.act] { (navigation.*act)(); });
     }
     Text& level = ui::label(canvas, "PlayerLevelText", at(0.0f, 1.0f, 20.0f, -20.0f, 220.0f, 44.0f), "", 24,
@@ -88,12 +89,15 @@ void buildMainScreen() {
     quit.onClick.addListener(navigation, [&navigation] { navigation.exitGame(); });
     // The way to every other screen runs along the bottom, in as many rows as the width needs.
     ResponsiveLayout& layout = canvas.addComponent<ResponsiveLayout>();
-    layout.arrange = [row](Vector2 size) {
-        std::vector<GameObject*> buttons;
-        for (const Handle<GameObject>& b : row) {
-            if (GameObject* shown = b.get()) buttons.push_back(shown);
-        }
-        ui::flow(buttons, {{0.5f, 0.0f}, {0.0f, 40.0f}, size.x - 32.0f, Vector2(12.0f)});
+    layout.arrange = [row, socialRow](Vector2 size) {
+        const auto shown = [](const std::vector<Handle<GameObject>>& handles) {
+            std::vector<GameObject*> buttons;
+            for (const Handle<GameObject>& b : handles)
+                if (GameObject* live = b.get()) buttons.push_back(live);
+            return buttons;
+        };
+        const float used = ui::flow(shown(row), {{0.5f, 0.0f}, {0.0f, 40.0f}, size.x - 32.0f, Vector2(12.0f)});
+        ui::flow(shown(socialRow), {{0.5f, 0.0f}, {0.0f, 40.0f + used + 12.0f}, size.x - 32.0f, Vector2(12.0f)});
     };
     layout.arrangeNow();
 
