@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "store/HttpServerSetup.h"
+#include "store/HttpServer.h"
 #include "store/StoreServer.h"
 
 namespace {
@@ -29,7 +29,7 @@ constexpr int SEEDED_SYSTEMS = 200;
 struct LoadTarget {
     std::filesystem::path dataDir;
     std::unique_ptr<StoreServer> store;
-    httplib::Server trivial;
+    orbavel::store::HttpServer trivial{orbavel::store::HttpLimits{}};
     std::thread trivialThread;
     int trivialPort = 0;
     std::string token;
@@ -49,12 +49,11 @@ struct LoadTarget {
         store->start();
 
         // Set up as the store's own server is, so the difference is the store's work.
-        orbavel::store::configureServer(trivial, settings.threads, settings.maxBodyBytes);
-        trivial.Get("/trivial", [](const httplib::Request&, httplib::Response& response) {
+        trivial.route("GET", "/trivial", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("{\"ok\": true}", "application/json");
         });
-        trivialPort = orbavel::store::bindServer(trivial, "127.0.0.1", 0);
-        trivialThread = std::thread([this] { trivial.listen_after_bind(); });
+        trivialPort = trivial.bind("127.0.0.1", 0);
+        trivialThread = std::thread([this] { trivial.serve(); });
 
         auto client = connect(store->port());
         const auto& c = store->credentials();

@@ -8,11 +8,6 @@
 
 namespace orbavel::store {
 
-namespace {
-// Requests run start to end on one worker thread, so the start time can wait there for the logger.
-thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
-}  // namespace
-
 AccessLog::AccessLog(const std::optional<std::filesystem::path>& file) : out(stderr), owned(false) {
     if (file) {
         out = std::fopen(file->c_str(), "a");
@@ -25,19 +20,11 @@ AccessLog::~AccessLog() {
     if (owned) std::fclose(out);
 }
 
-void AccessLog::markStart() {
-    requestStart = std::chrono::steady_clock::now();
-}
-
-void AccessLog::write(const httplib::Request& request, const httplib::Response& response) {
+void AccessLog::write(const httplib::Request& request, const httplib::Response& response, double milliseconds) {
     nlohmann::json line = {{"time", rfc3339(nowMs())},  {"remote", request.remote_addr},
                            {"method", request.method},  {"path", request.path},
-                           {"status", response.status}, {"bytes", response.body.size()}};
-    if (requestStart) {
-        const auto elapsed = std::chrono::steady_clock::now() - *requestStart;
-        line["ms"] = std::chrono::duration<double, std::milli>(elapsed).count();
-        requestStart.reset();
-    }
+                           {"status", response.status}, {"bytes", response.body.size()},
+                           {"ms", milliseconds}};
     writeLine(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 

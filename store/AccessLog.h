@@ -15,8 +15,7 @@ class AccessLog {
 public:
     explicit AccessLog(const std::optional<std::filesystem::path>& file);  // stderr when absent
     ~AccessLog();
-    void markStart();  // on the request's thread, before routing
-    void write(const httplib::Request& request, const httplib::Response& response);
+    void write(const httplib::Request& request, const httplib::Response& response, double milliseconds);
     void event(const std::string& kind, const std::string& text);  // start, stop, internal errors
 
 private:

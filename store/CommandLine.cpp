@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 
 #include "store/Credentials.h"
@@ -13,13 +14,18 @@ namespace orbavel::store {
 const char* const USAGE =
     "usage: orbavel-store --data DIR [--listen ADDR:PORT] [--tls-cert FILE --tls-key FILE]\n"
     "                     [--public-url URL] [--max-body-bytes N] [--rate-limit N] [--rate-burst N]\n"
-    "                     [--token-lifetime SECONDS] [--threads N] [--access-log FILE]\n"
+    "                     [--token-lifetime SECONDS] [--max-connections N]\n"
+    "                     [--max-connections-per-address N] [--access-log FILE]\n"
     "       orbavel-store --data DIR --print-config [--listen ADDR:PORT | --public-url URL]\n"
     "       orbavel-store --data DIR --backup FILE\n";
 
 namespace {
 
-long long number(const std::string& option, const std::string& text, long long minimum) {
+// Longest access-token life accepted: 30 days. Far beyond it, expiry times in milliseconds overflow.
+constexpr long long MAX_TOKEN_LIFETIME_SECONDS = 30LL * 24 * 3600;
+
+long long number(const std::string& option, const std::string& text, long long minimum,
+                 long long maximum = std::numeric_limits<long long>::max()) {
     std::size_t used = 0;
     long long value = 0;
     try {
@@ -27,8 +33,11 @@ long long number(const std::string& option, const std::string& text, long long m
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || value < minimum) {
-        throw std::invalid_argument(option + " needs a whole number of at least " + std::to_string(minimum));
+    if (used != text.size() || value < minimum || value > maximum) {
+        throw std::invalid_argument(option + " needs a whole number of at least " + std::to_string(minimum) +
+                                    (maximum == std::numeric_limits<long long>::max()
+                                         ? std::string()
+                                         : " and at most " + std::to_string(maximum)));
     }
     return value;
 }
@@ -115,15 +124,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             settings.publicOrigin = value();
             while (settings.publicOrigin.ends_with('/')) settings.publicOrigin.pop_back();
         } else if (option == "--max-body-bytes") {
-            settings.maxBodyBytes = static_cast<std::size_t>(number(option, value(), 1024));
+            settings.http.maxBodyBytes = static_cast<std::size_t>(number(option, value(), 1024));
         } else if (option == "--rate-limit") {
             settings.requestsPerSecond = static_cast<double>(number(option, value(), 1));
         } else if (option == "--rate-burst") {
             settings.requestBurst = static_cast<double>(number(option, value(), 1));
         } else if (option == "--token-lifetime") {
-            settings.tokenLifetimeSeconds = number(option, value(), 1);
-        } else if (option == "--threads") {
-            settings.threads = static_cast<int>(number(option, value(), 1));
+            settings.tokenLifetimeSeconds = number(option, value(), 1, MAX_TOKEN_LIFETIME_SECONDS);
+        } else if (option == "--max-connections") {
+            settings.http.maxConnections = static_cast<int>(number(option, value(), 1, 1 << 20));
+        } else if (option == "--max-connections-per-address") {
+            settings.http.maxConnectionsPerAddress = static_cast<int>(number(option, value(), 1, 1 << 20));
         } else if (option == "--access-log") {
             settings.accessLog = value();
         } else if (option == "--print-config") {

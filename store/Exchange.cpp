@@ -29,13 +29,13 @@ httplib::Params queryParameters(const httplib::Request& request) {
 }
 
 Exchange::Exchange(const httplib::Request& request, httplib::Response& response, Connection& db,
-                   const StoreSettings& settings, const Credentials& credentials, const std::string* body)
+                   const StoreSettings& settings, const Credentials& credentials)
     : request(request),
       response(response),
       db(db),
       settings(settings),
       credentials(credentials),
-      body(body ? *body : request.body),
+      body(request.body),
       query(queryParameters(request)) {}
 
 std::optional<std::string> Exchange::param(const std::string& name) const {

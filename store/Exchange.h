@@ -16,9 +16,8 @@
 namespace orbavel::store {
 
 struct Exchange {
-    // `body` is the request body when the route read it itself (uploads); else the library's.
     Exchange(const httplib::Request& request, httplib::Response& response, Connection& db,
-             const StoreSettings& settings, const Credentials& credentials, const std::string* body = nullptr);
+             const StoreSettings& settings, const Credentials& credentials);
 
     const httplib::Request& request;
     httplib::Response& response;

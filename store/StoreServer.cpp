@@ -3,20 +3,32 @@
 #include "store/AccessTokens.h"
 #include "store/ApiError.h"
 #include "store/Handlers.h"
-#include "store/HttpServerSetup.h"
 
 namespace orbavel::store {
 
 namespace {
 
-std::unique_ptr<httplib::Server> makeServer(const StoreSettings& settings) {
-    if (settings.tlsCert || settings.tlsKey) {
-        if (!settings.tlsCert || !settings.tlsKey) throw std::runtime_error("TLS needs both a certificate and a key");
-        auto server = std::make_unique<httplib::SSLServer>(settings.tlsCert->c_str(), settings.tlsKey->c_str());
-        if (!server->is_valid()) throw std::runtime_error("cannot load the TLS certificate or key");
-        return server;
+std::optional<HttpServer::TlsFiles> tlsFiles(const StoreSettings& settings) {
+    if (!settings.tlsCert && !settings.tlsKey) return std::nullopt;
+    if (!settings.tlsCert || !settings.tlsKey) throw std::runtime_error("TLS needs both a certificate and a key");
+    return HttpServer::TlsFiles{*settings.tlsCert, *settings.tlsKey};
+}
+
+// Answers the server gives itself (no route, refused framing, too large, busy, a handler's failure)
+// in the API's error shape.
+void apiErrorBody(const httplib::Request& request, httplib::Response& response) {
+    const int status = response.status;
+    if (status == 404) {
+        writeError(response, ApiError(404, "notFound", "Not Found: " + request.method + " " + request.path));
+    } else if (status == 413) {
+        writeError(response, ApiError(413, "uploadTooLarge", "The request body is too large."));
+    } else if (status == 503) {
+        writeError(response, ApiError(503, "backendError", "The store is busy. Try again later."));
+    } else if (status == 500) {
+        writeError(response, ApiError(500, "backendError", "Internal Error"));
+    } else {
+        writeError(response, ApiError(status, "badRequest", "Bad Request"));
     }
-    return std::make_unique<httplib::Server>();
 }
 
 // "Bearer X" in the Authorization header, else the access_token query parameter; absent when neither
@@ -53,28 +65,12 @@ StoreServer::StoreServer(StoreSettings settingsIn)
       log(settings.accessLog),
       perToken(settings.requestsPerSecond, settings.requestBurst),
       perAddress(settings.requestsPerSecond, settings.requestBurst),
-      http(makeServer(settings)) {
-    configureServer(*http, settings.threads, settings.maxBodyBytes);
-    http->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
-        log.markStart();
-        return httplib::Server::HandlerResponse::Unhandled;
+      http(std::make_unique<HttpServer>(settings.http, tlsFiles(settings))) {
+    http->setLogger([this](const httplib::Request& request, const httplib::Response& response, double ms) {
+        log.write(request, response, ms);
     });
-    http->set_logger(
-        [this](const httplib::Request& request, const httplib::Response& response) { log.write(request, response); });
-    // Failures the library answers itself (no route, body too large, bad request line) get an API body.
-    const httplib::Server::HandlerWithResponse apiErrorBody = [](const httplib::Request& request,
-                                                                 httplib::Response& response) {
-        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        if (response.status == 404) {
-            writeError(response, ApiError(404, "notFound", "Not Found: " + request.method + " " + request.path));
-        } else if (response.status == 413) {
-            writeError(response, ApiError(413, "uploadTooLarge", "The request body is too large."));
-        } else {
-            writeError(response, ApiError(response.status, "badRequest", "Bad Request"));
-        }
-        return httplib::Server::HandlerResponse::Handled;
-    };
-    http->set_error_handler(apiErrorBody);
+    http->setErrorBody(apiErrorBody);
+    http->setReporter([this](const std::string& text) { log.event("internal-error", text); });
     addRoutes();
 }
 
@@ -97,15 +93,15 @@ void StoreServer::addRoutes() {
     route("POST", "/drive/v3/files", createFile, Access::BearerToken);
     route("GET", file, getFile, Access::BearerToken);
     route("PATCH", file, updateFile, Access::BearerToken);
-    routeUpload("POST", "/upload/drive/v3/files", uploadCreate);
-    routeUpload("PATCH", upload.c_str(), uploadUpdate);
-    routeUpload("PUT", upload.c_str(), uploadUpdate);
+    route("POST", "/upload/drive/v3/files", uploadCreate, Access::BearerToken);
+    route("PATCH", upload.c_str(), uploadUpdate, Access::BearerToken);
+    route("PUT", upload.c_str(), uploadUpdate, Access::BearerToken);
     route("GET", comments.c_str(), listComments, Access::BearerToken);
     route("POST", comments.c_str(), createComment, Access::BearerToken);
     route("GET", comment.c_str(), getComment, Access::BearerToken);
     route("PATCH", comment.c_str(), updateComment, Access::BearerToken);
     route("POST", replies.c_str(), createReply, Access::BearerToken);
-    http->Get("/healthz", [this](const httplib::Request&, httplib::Response& response) {
+    http->route("GET", "/healthz", [this](const httplib::Request&, httplib::Response& response) {
         PooledConnection connection = db.connect();
         connection->prepare("SELECT 1").step();
         response.set_content("{\"status\": \"ok\"}", "application/json; charset=UTF-8");
@@ -113,36 +109,9 @@ void StoreServer::addRoutes() {
 }
 
 void StoreServer::route(const char* method, const char* pattern, Handler handler, Access access) {
-    auto bound = [this, handler, access](const httplib::Request& request, httplib::Response& response) {
+    http->route(method, pattern, [this, handler, access](const httplib::Request& request, httplib::Response& response) {
         serve(request, response, handler, access);
-    };
-    const std::string verb = method;
-    if (verb == "GET") http->Get(pattern, bound);
-    if (verb == "POST") http->Post(pattern, bound);
-    if (verb == "PATCH") http->Patch(pattern, bound);
-    if (verb == "PUT") http->Put(pattern, bound);
-}
-
-void StoreServer::routeUpload(const char* method, const char* pattern, Handler handler) {
-    auto bound = [this, handler](const httplib::Request& request, httplib::Response& response,
-                                 const httplib::ContentReader& reader) {
-        const std::size_t cap = settings.maxBodyBytes;
-        const ApiError tooLarge(413, "uploadTooLarge", "The request body is too large.");
-        if (request.get_header_value<uint64_t>("Content-Length") > cap) return writeError(response, tooLarge);
-        std::string body;
-        bool fits = true;
-        reader([&](const char* data, size_t length) {
-            fits = body.size() + length <= cap;
-            if (fits) body.append(data, length);
-            return fits;
-        });
-        if (!fits) return writeError(response, tooLarge);
-        serve(request, response, handler, Access::BearerToken, &body);
-    };
-    const std::string verb = method;
-    if (verb == "POST") http->Post(pattern, bound);
-    if (verb == "PATCH") http->Patch(pattern, bound);
-    if (verb == "PUT") http->Put(pattern, bound);
+    });
 }
 
 void StoreServer::authorize(const httplib::Request& request, Connection& connection) {
@@ -152,13 +121,13 @@ void StoreServer::authorize(const httplib::Request& request, Connection& connect
     if (!perToken.allow(AccessTokens::digest(*token))) throw rateLimited();
 }
 
-void StoreServer::serve(const httplib::Request& request, httplib::Response& response, Handler handler, Access access,
-                        const std::string* body) {
+void StoreServer::serve(const httplib::Request& request, httplib::Response& response, Handler handler,
+                        Access access) {
     try {
         PooledConnection connection = db.connect();
         if (access == Access::TokenEndpoint && !perAddress.allow(request.remote_addr)) throw rateLimited();
         if (access == Access::BearerToken) authorize(request, *connection);
-        Exchange exchange(request, response, *connection, settings, storeCredentials, body);
+        Exchange exchange(request, response, *connection, settings, storeCredentials);
         handler(exchange);
     } catch (const ApiError& error) {
         writeError(response, error);
@@ -169,24 +138,19 @@ void StoreServer::serve(const httplib::Request& request, httplib::Response& resp
 }
 
 int StoreServer::start() {
-    boundPort = bindServer(*http, settings.host, settings.port);
+    boundPort = http->bind(settings.host, settings.port);
     if (boundPort <= 0)
         throw std::runtime_error("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
     {
         PooledConnection connection = db.connect();
         recordOrigin(*connection, origin());
     }
-    listener = std::thread([this] {
-        http->listen_after_bind();
-        listenerDone = true;
-    });
+    listener = std::thread([this] { http->serve(); });
     log.event("start", "listening on " + origin());
     return boundPort;
 }
 
 void StoreServer::stop() {
-    // stop() only reaches a server whose loop is running; wait for the loop to begin if it has not.
-    while (listener.joinable() && !listenerDone && !http->is_running()) std::this_thread::yield();
     http->stop();
 }
 

@@ -3,7 +3,6 @@
 // answers the API over HTTP or HTTPS, and stops gracefully, finishing the requests in flight.
 #include <httplib.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,6 +11,7 @@
 #include "store/Credentials.h"
 #include "store/Database.h"
 #include "store/Exchange.h"
+#include "store/HttpServer.h"
 #include "store/RateLimiter.h"
 #include "store/StoreSettings.h"
 
@@ -38,12 +38,7 @@ private:
 
     void addRoutes();
     void route(const char* method, const char* pattern, Handler handler, Access access);
-    // For media bodies: the route reads the body itself, so the library never parses or caps it as a
-    // form (HTTP clients label bodies x-www-form-urlencoded by default, and the library refuses such
-    // bodies over 8 KB).
-    void routeUpload(const char* method, const char* pattern, Handler handler);
-    void serve(const httplib::Request& request, httplib::Response& response, Handler handler, Access access,
-               const std::string* body = nullptr);
+    void serve(const httplib::Request& request, httplib::Response& response, Handler handler, Access access);
     void authorize(const httplib::Request& request, Connection& connection);
 
     StoreSettings settings;
@@ -52,9 +47,8 @@ private:
     AccessLog log;
     RateLimiter perToken;
     RateLimiter perAddress;  // token endpoint only: callers without a token yet
-    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<HttpServer> http;
     std::thread listener;
-    std::atomic<bool> listenerDone = false;
     int boundPort = 0;
 };
 

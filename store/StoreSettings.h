@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "store/HttpServer.h"
+
 namespace orbavel::store {
 
 struct StoreSettings {
@@ -15,11 +17,10 @@ struct StoreSettings {
     std::optional<std::filesystem::path> tlsCert;
     std::optional<std::filesystem::path> tlsKey;
     std::string publicOrigin;  // origin games are told to use; empty: from the listen address
-    std::size_t maxBodyBytes = 8 * 1024 * 1024;
     double requestsPerSecond = 50;  // per access token, on average
     double requestBurst = 300;      // a search reads up to 100 comments at once
     std::int64_t tokenLifetimeSeconds = 3600;
-    int threads = 32;                                // worker threads; each open keep-alive connection holds one
+    HttpLimits http;                                 // deadlines, connection caps, body sizes
     std::optional<std::filesystem::path> accessLog;  // stderr when absent
 
     std::filesystem::path databaseFile() const { return dataDir / "store.sqlite3"; }

@@ -11,7 +11,7 @@ namespace orbavel::testing {
 class StoreLimits : public StoreFixture {};
 
 TEST_F(StoreLimits, BodiesOverTheCapAreRefusedAndNothingIsStored) {
-    settings.maxBodyBytes = 64 * 1024;
+    settings.http.maxBodyBytes = 64 * 1024;
     startStore();
     const std::string id = uploadFile("Sx--big.png", "image/png", std::string(64 * 1024, 'a'));
     const auto tooBig =
