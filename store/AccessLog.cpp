@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "store/JsonText.h"
 #include "store/Resources.h"
 
 namespace orbavel::store {
@@ -25,12 +26,11 @@ void AccessLog::write(const httplib::Request& request, const httplib::Response& 
                            {"method", request.method},  {"path", request.path},
                            {"status", response.status}, {"bytes", response.body.size()},
                            {"ms", milliseconds}};
-    writeLine(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    writeLine(jsonText(line));
 }
 
 void AccessLog::event(const std::string& kind, const std::string& text) {
-    writeLine(nlohmann::json{{"time", rfc3339(nowMs())}, {"event", kind}, {"text", text}}.dump(
-        -1, ' ', false, nlohmann::json::error_handler_t::replace));
+    writeLine(jsonText({{"time", rfc3339(nowMs())}, {"event", kind}, {"text", text}}));
 }
 
 void AccessLog::writeLine(const std::string& line) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "store/JsonText.h"
+
 namespace orbavel::store {
 
 namespace {
@@ -68,14 +70,14 @@ void writeError(httplib::Response& response, const ApiError& error) {
     if (error.status == 401) response.set_header("WWW-Authenticate", "Bearer realm=\"orbavel-store\"");
     if (error.status == 429) response.set_header("Retry-After", "1");
     response.status = error.status;
-    response.set_content(body.dump(), JSON_TYPE);
+    response.set_content(jsonText(body), JSON_TYPE);
 }
 
 void writeOAuthError(httplib::Response& response, int status, const std::string& error,
                      const std::string& description) {
     response.status = status;
     response.set_header("Cache-Control", "no-store");
-    response.set_content(nlohmann::json{{"error", error}, {"error_description", description}}.dump(), JSON_TYPE);
+    response.set_content(jsonText({{"error", error}, {"error_description", description}}), JSON_TYPE);
 }
 
 }  // namespace orbavel::store

@@ -96,7 +96,9 @@ Statement& Statement::bind(int index, std::int64_t value) {
 }
 
 Statement& Statement::bindBlob(int index, std::string_view bytes) {
-    check(sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT),
+    // Not copied: uploads are megabytes, and the bytes outlive the statement's use (it is reset and
+    // its bindings cleared when the Statement ends).
+    check(sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_STATIC),
           sqlite3_db_handle(statement), "bind");
     return *this;
 }
@@ -229,9 +231,11 @@ void Database::backupTo(const std::filesystem::path& target) {
     PooledConnection source = connect();
     sqlite3_backup* backup = sqlite3_backup_init(destination, "main", source->handle(), "main");
     int code = backup ? SQLITE_OK : SQLITE_ERROR;
-    // Copy in slices so writers of the running store wait only briefly between them.
+    // All pages in one step, under one read transaction: in WAL mode writers go on meanwhile, and the
+    // copy is of one moment. Copied in slices instead, every write between two slices would restart
+    // the copy, and under steady writes it would never finish.
     while (backup && (code == SQLITE_OK || code == SQLITE_BUSY || code == SQLITE_LOCKED)) {
-        code = sqlite3_backup_step(backup, 256);
+        code = sqlite3_backup_step(backup, -1);
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED) sqlite3_sleep(20);
     }
     if (backup) sqlite3_backup_finish(backup);

@@ -32,7 +32,7 @@ public:
 
     Statement& bind(int index, std::string_view text);
     Statement& bind(int index, std::int64_t value);
-    Statement& bindBlob(int index, std::string_view bytes);
+    Statement& bindBlob(int index, std::string_view bytes);  // `bytes` must outlive this Statement
     bool step();  // true while a row is available
     void run();   // steps once, for statements without rows
     std::string text(int column) const;

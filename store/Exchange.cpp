@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "store/ApiError.h"
+#include "store/JsonText.h"
 
 namespace orbavel::store {
 
@@ -88,7 +89,7 @@ nlohmann::json Exchange::jsonBody() const {
 
 void Exchange::sendJson(const nlohmann::json& value, const FieldSelection& selection) const {
     response.status = 200;
-    response.set_content(applyFields(value, selection).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+    response.set_content(jsonText(applyFields(value, selection)),
                          "application/json; charset=UTF-8");
 }
 

@@ -44,7 +44,8 @@ void getFile(Exchange& exchange) {
         if (!file || !bytes) throw fileNotFound(id);
         exchange.response.status = 200;
         exchange.response.set_header("ETag", entityTag(file->version));
-        exchange.response.set_content(*bytes, file->mimeType.c_str());
+        exchange.response.set_header("Content-Type", file->mimeType);
+        exchange.response.body = std::move(*bytes);
         return;
     }
     const FieldSelection selection = exchange.fields(fileSchema(), FILE_DEFAULT_FIELDS);

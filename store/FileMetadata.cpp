@@ -15,15 +15,18 @@ std::optional<std::string> stringMember(const nlohmann::json& body, const char* 
 }
 }  // namespace
 
+std::string plainMimeType(std::string type) {
+    if (std::any_of(type.begin(), type.end(), [](unsigned char c) { return c < 0x20 || c >= 0x7f; })) {
+        throw badBody("Invalid value at 'file.mimeType': control or non-ASCII characters.");
+    }
+    return type;
+}
+
 FileStore::Update readFileMetadata(const nlohmann::json& body) {
     FileStore::Update update;
     update.name = stringMember(body, "name");
     update.mimeType = stringMember(body, "mimeType");
-    // The type goes back out as the Content-Type of downloads, so it must be a plain header value.
-    if (update.mimeType && std::any_of(update.mimeType->begin(), update.mimeType->end(),
-                                       [](unsigned char c) { return c < 0x20 || c >= 0x7f; })) {
-        throw badBody("Invalid value at 'file.mimeType': control or non-ASCII characters.");
-    }
+    if (update.mimeType) update.mimeType = plainMimeType(std::move(*update.mimeType));
     return update;
 }
 

@@ -28,7 +28,7 @@ FileRecord create(Connection& db, std::string_view name, std::string_view mimeTy
 struct Update {
     std::optional<std::string> name;
     std::optional<std::string> mimeType;
-    std::optional<std::string> content;
+    std::optional<std::string_view> content;  // into the request body, which outlives the update
 };
 // Changes what is given, keeping the id (and so the file's comments); absent when the id is unknown.
 std::optional<FileRecord> update(Connection& db, std::string_view id, const Update& change);

@@ -158,9 +158,14 @@ void HttpServer::accept(int socket) {
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     try {
         std::thread([this, socket, address, port = peerPort(peer)] {
-            {
+            // Past the handlers' own guard (logging, error bodies): a failure ends this connection only.
+            try {
                 Connection connection(*this, socket, address, port);
                 connection.run();
+            } catch (const std::exception& error) {
+                if (report) report(std::string("connection: ") + error.what());
+            } catch (...) {
+                if (report) report("connection: unknown failure");
             }
             release(address);
         }).detach();

@@ -27,7 +27,7 @@ std::optional<std::string> boundaryOf(std::string_view header) {
 
 struct Part {
     std::string contentType;
-    std::string body;
+    std::string_view body;
 };
 
 // A part is header lines, an empty line, then the body up to the CRLF before the next delimiter.
@@ -54,7 +54,7 @@ std::optional<Part> parsePart(std::string_view raw) {
         if (end == std::string_view::npos) break;
         headers.remove_prefix(end + 2);
     }
-    part.body = std::string(raw.substr(bodyStart));
+    part.body = raw.substr(bodyStart);
     return part;
 }
 

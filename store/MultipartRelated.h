@@ -7,10 +7,11 @@
 
 namespace orbavel::store {
 
+// Views into the body parsed: an upload's media is never copied on its way to the database.
 struct RelatedParts {
-    std::string metadata;     // JSON text
-    std::string contentType;  // of the media part; empty when it has none
-    std::string content;
+    std::string_view metadata;  // JSON text
+    std::string contentType;    // of the media part; empty when it has none
+    std::string_view content;
 };
 
 // Absent when the boundary is missing or the body is not two parts framed by it.

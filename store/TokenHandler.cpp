@@ -3,6 +3,7 @@
 #include "store/AccessTokens.h"
 #include "store/ApiError.h"
 #include "store/Handlers.h"
+#include "store/JsonText.h"
 #include "store/Secrets.h"
 
 namespace orbavel::store::Handlers {
@@ -65,7 +66,7 @@ void token(Exchange& exchange) {
                                  {"token_type", "Bearer"}};
     response.status = 200;
     response.set_header("Cache-Control", "no-store");
-    response.set_content(body.dump(), "application/json; charset=UTF-8");
+    response.set_content(jsonText(body), "application/json; charset=UTF-8");
 }
 
 }  // namespace orbavel::store::Handlers

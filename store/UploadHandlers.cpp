@@ -19,7 +19,7 @@ constexpr const char* FILE_DEFAULT_FIELDS = "kind,id,name,mimeType";
 std::optional<std::string> mediaType(const httplib::Request& request) {
     const std::string type = request.get_header_value("Content-Type");
     if (type.empty() || type.starts_with("application/x-www-form-urlencoded")) return std::nullopt;
-    return type;
+    return plainMimeType(type);
 }
 
 FileStore::Update readUpload(const Exchange& exchange) {
@@ -38,7 +38,7 @@ FileStore::Update readUpload(const Exchange& exchange) {
             parts->metadata.empty() ? nlohmann::json::object() : nlohmann::json::parse(parts->metadata, nullptr, false);
         if (!metadata.is_object()) throw badBody("Invalid JSON payload received in the metadata part.");
         FileStore::Update update = readFileMetadata(metadata);
-        if (!update.mimeType && !parts->contentType.empty()) update.mimeType = parts->contentType;
+        if (!update.mimeType && !parts->contentType.empty()) update.mimeType = plainMimeType(parts->contentType);
         update.content = parts->content;
         return update;
     }

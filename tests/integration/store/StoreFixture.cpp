@@ -2,8 +2,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <chrono>
 
 namespace orbavel::testing {
 
@@ -99,31 +102,52 @@ bool isCompleteAnswer(const std::string& answer) {
 }
 }  // namespace
 
-std::string StoreFixture::sendRaw(const std::string& request) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+RawConnection::RawConnection(int port) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(server->port()));
+    address.sin_port = htons(static_cast<uint16_t>(port));
     inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    std::string answer;
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        std::size_t sent = 0;
-        while (sent < request.size()) {
-            const ssize_t n = ::send(socket, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += static_cast<std::size_t>(n);
-        }
-        // Read until the answer is complete by its Content-Length: the store may keep the connection.
-        timeval timeout{15, 0};
-        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        char buffer[65536];
-        ssize_t n = 0;
-        while (!isCompleteAnswer(answer) && (n = ::recv(socket, buffer, sizeof buffer, 0)) > 0) {
-            answer.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) closed = true;
+}
+
+RawConnection::~RawConnection() {
     ::close(socket);
+}
+
+bool RawConnection::send(const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string RawConnection::receive(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::string answer;
+    char buffer[65536];
+    while (!closed && !isCompleteAnswer(answer)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd ready{socket, POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
+        const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            closed = true;
+            break;
+        }
+        answer.append(buffer, static_cast<std::size_t>(n));
+    }
     return answer;
+}
+
+std::string StoreFixture::sendRaw(const std::string& request) {
+    RawConnection connection(server->port());
+    connection.send(request);
+    // Read until the answer is complete by its Content-Length: the store may keep the connection.
+    return connection.receive(15);
 }
 
 int StoreFixture::statusOf(const std::string& rawResponse) {

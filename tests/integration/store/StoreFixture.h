@@ -12,6 +12,23 @@
 
 namespace orbavel::testing {
 
+// A connection a test drives byte by byte: slow peers, held connections, requests no client would send.
+class RawConnection {
+public:
+    explicit RawConnection(int port);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    bool send(const std::string& bytes);
+    // Reads until a whole answer (by its Content-Length) is in, the store closes, or `seconds` pass.
+    std::string receive(double seconds);
+    bool closedByStore() const { return closed; }
+
+private:
+    int socket;
+    bool closed = false;
+};
+
 class StoreFixture : public OrbavelTest {
 protected:
     void SetUp() override;

@@ -183,6 +183,9 @@ TEST_F(StoreProgram, RefusesBadCommandLinesWithUsage) {
                                                       {"--data", dataDir(), "--listen", "127.0.0.1:70000"},
                                                       {"--data", dataDir(), "--tls-cert", "c.pem"},
                                                       {"--data", dataDir(), "--rate-limit", "fast"},
+                                                      // Expiry in milliseconds would overflow.
+                                                      {"--data", dataDir(), "--print-config", "--token-lifetime",
+                                                       "9223372036854775"},
                                                       {"--data", dataDir(), "--unknown"}}) {
         SCOPED_TRACE(arguments.back());
         StoreProcess run(arguments);
