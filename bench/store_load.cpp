@@ -1,15 +1,19 @@
 // bench-libs: orbavel_store
-// orbavel-store under load on loopback: listings (a name search of 100 files), downloads of a 20 KB
-// screenshot and comment writes (a like: one reply), each over keep-alive connections from 1 and
-// 8 client threads, beside a trivial handler of the same HTTP library in the same run so the
-// library's own cost is visible. Reports requests/s and per-request p50/p99 latency in
-// microseconds. Each case runs for the benchmark's minimum time (0.2 s from `make bench`).
+// orbavel-store under load on loopback: listings (a name search of 100 files, `files(id,name)` as the
+// game asks), comment lists, downloads of a 20 KB screenshot and comment writes (a like: one reply),
+// each over keep-alive connections from 1 and 8 client threads, beside a trivial handler on the same
+// HTTP server (keep-alive without a cap) in the same run, so the server's own cost is the anchor.
+// Reports requests/s and per-request p50/p99 latency in microseconds, then each listing's rate as a
+// share of the trivial handler's (target: at least 50 % on 1 and 8 connections). Each case runs for
+// the benchmark's minimum time (0.2 s from `make bench`).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -141,6 +145,13 @@ void ListFiles(benchmark::State& state) {
             [&](httplib::Client& client) { return client.Get(target_, target().auth()); });
 }
 
+void ListComments(benchmark::State& state) {
+    const std::string target_ = "/drive/v3/files/" + target().ssiId + "/comments?pageSize=100&fields=" +
+                                httplib::detail::encode_query_param("nextPageToken,comments(id,content,replies(id,content))");
+    measure(state, target().store->port(),
+            [&](httplib::Client& client) { return client.Get(target_, target().auth()); });
+}
+
 void DownloadScreenshot(benchmark::State& state) {
     const std::string target_ = "/drive/v3/files/" + target().pngId + "?alt=media";
     measure(state, target().store->port(),
@@ -155,11 +166,47 @@ void WriteComment(benchmark::State& state) {
     });
 }
 
+// Keeps each case's requests/s so the listing shares can be printed after the table.
+class ShareReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const auto rate = run.counters.find("items_per_second");
+            if (rate != run.counters.end()) rates[run.benchmark_name()] = rate->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printShares() const {
+        for (const char* listing : {"ListFiles", "ListComments"}) {
+            for (const char* threads : {"1", "8"}) {
+                const std::string suffix = std::string("/real_time/threads:") + threads;
+                const auto list = rates.find(listing + suffix);
+                const auto trivial = rates.find("TrivialHandler" + suffix);
+                if (list == rates.end() || trivial == rates.end() || trivial->second <= 0) continue;
+                std::printf("ratio %s / TrivialHandler, %s connection(s): %.2f (target >= 0.50)\n", listing, threads,
+                            list->second / trivial->second);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> rates;
+};
+
 }  // namespace
 
 BENCHMARK(TrivialHandler)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(ListFiles)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(ListComments)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(DownloadScreenshot)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(WriteComment)->Threads(1)->Threads(8)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ShareReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printShares();
+    benchmark::Shutdown();
+    return 0;
+}

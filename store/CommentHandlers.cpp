@@ -35,11 +35,8 @@ void listComments(Exchange& exchange) {
     const int pageSize = exchange.pageSize(COMMENTS_DEFAULT_PAGE, COMMENTS_MAX_PAGE);
     const std::int64_t start = exchange.pageStart();
     const CommentStore::Page page = CommentStore::list(exchange.db, fileSeqOf(exchange), start, pageSize);
-    nlohmann::json comments = nlohmann::json::array();
-    for (const CommentRecord& comment : page.comments) comments.push_back(toJson(comment));
-    nlohmann::json body = {{"kind", "drive#commentList"}, {"comments", std::move(comments)}};
-    if (page.lastSeq) body["nextPageToken"] = pageToken(*page.lastSeq);
-    exchange.sendJson(body, selection);
+    writeCommentList(exchange.jsonAnswer(), page.comments, page.lastSeq ? pageToken(*page.lastSeq) : std::string(),
+                     &selection);
 }
 
 void getComment(Exchange& exchange) {
@@ -47,7 +44,7 @@ void getComment(Exchange& exchange) {
     const std::string commentId = exchange.pathPart(2);
     const auto comment = CommentStore::find(exchange.db, fileSeqOf(exchange), commentId);
     if (!comment) throw commentNotFound(commentId);
-    exchange.sendJson(toJson(*comment), selection);
+    writeComment(exchange.jsonAnswer(), *comment, &selection);
 }
 
 void createComment(Exchange& exchange) {
@@ -56,7 +53,7 @@ void createComment(Exchange& exchange) {
     Transaction transaction(exchange.db);
     const CommentRecord comment = CommentStore::create(exchange.db, fileSeqOf(exchange), content);
     transaction.commit();
-    exchange.sendJson(toJson(comment), selection);
+    writeComment(exchange.jsonAnswer(), comment, &selection);
 }
 
 void updateComment(Exchange& exchange) {
@@ -67,7 +64,7 @@ void updateComment(Exchange& exchange) {
     const auto comment = CommentStore::update(exchange.db, fileSeqOf(exchange), commentId, content);
     if (!comment) throw commentNotFound(commentId);
     transaction.commit();
-    exchange.sendJson(toJson(*comment), selection);
+    writeComment(exchange.jsonAnswer(), *comment, &selection);
 }
 
 void createReply(Exchange& exchange) {
@@ -78,7 +75,7 @@ void createReply(Exchange& exchange) {
     const auto reply = CommentStore::addReply(exchange.db, fileSeqOf(exchange), commentId, content);
     if (!reply) throw commentNotFound(commentId);
     transaction.commit();
-    exchange.sendJson(toJson(*reply), selection);
+    writeReply(exchange.jsonAnswer(), *reply, &selection);
 }
 
 }  // namespace orbavel::store::Handlers

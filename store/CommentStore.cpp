@@ -10,18 +10,10 @@ std::string newId() {
     return "A" + Secrets::randomText(15, Secrets::ALNUM);
 }
 
-std::vector<ReplyRecord> repliesOf(Connection& db, std::int64_t commentSeq) {
-    Statement statement =
-        db.prepare("SELECT id, content, created_ms, modified_ms FROM replies WHERE comment_seq = ? ORDER BY seq");
-    statement.bind(1, commentSeq);
-    std::vector<ReplyRecord> replies;
-    while (statement.step()) {
-        replies.push_back({statement.text(0), statement.text(1), statement.integer(2), statement.integer(3)});
-    }
-    return replies;
-}
-
-std::vector<CommentRecord> withReplies(Connection& db, Statement& statement) {
+// The comments of `statement`'s rows (all of file `fileSeq`) with their replies, in two queries
+// whatever their number: the replies of the file's comments in the rows' range of seqs, in comment
+// and then creation order.
+std::vector<CommentRecord> withReplies(Connection& db, Statement& statement, std::int64_t fileSeq) {
     std::vector<CommentRecord> comments;
     while (statement.step()) {
         comments.push_back({statement.integer(0),
@@ -31,7 +23,18 @@ std::vector<CommentRecord> withReplies(Connection& db, Statement& statement) {
                             statement.integer(4),
                             {}});
     }
-    for (CommentRecord& comment : comments) comment.replies = repliesOf(db, comment.seq);
+    if (comments.empty()) return comments;
+    Statement replies = db.prepare(
+        "SELECT comment_seq, id, content, created_ms, modified_ms FROM replies WHERE comment_seq IN "
+        "(SELECT seq FROM comments WHERE file_seq = ? AND seq >= ? AND seq <= ?) ORDER BY comment_seq, seq");
+    replies.bind(1, fileSeq).bind(2, comments.front().seq).bind(3, comments.back().seq);
+    auto comment = comments.begin();
+    while (replies.step()) {
+        const std::int64_t commentSeq = replies.integer(0);
+        while (comment != comments.end() && comment->seq < commentSeq) ++comment;
+        if (comment == comments.end()) break;
+        comment->replies.push_back({replies.text(1), replies.text(2), replies.integer(3), replies.integer(4)});
+    }
     return comments;
 }
 
@@ -42,7 +45,7 @@ Page list(Connection& db, std::int64_t fileSeq, std::int64_t afterSeq, int pageS
         "SELECT seq, id, content, created_ms, modified_ms FROM comments WHERE file_seq = ? AND seq > ? "
         "ORDER BY seq LIMIT ?");
     statement.bind(1, fileSeq).bind(2, afterSeq).bind(3, static_cast<std::int64_t>(pageSize) + 1);
-    Page page{withReplies(db, statement), std::nullopt};
+    Page page{withReplies(db, statement, fileSeq), std::nullopt};
     if (page.comments.size() > static_cast<std::size_t>(pageSize)) {
         page.comments.pop_back();
         page.lastSeq = page.comments.back().seq;
@@ -54,7 +57,7 @@ std::optional<CommentRecord> find(Connection& db, std::int64_t fileSeq, std::str
     Statement statement =
         db.prepare("SELECT seq, id, content, created_ms, modified_ms FROM comments WHERE file_seq = ? AND id = ?");
     statement.bind(1, fileSeq).bind(2, commentId);
-    std::vector<CommentRecord> found = withReplies(db, statement);
+    std::vector<CommentRecord> found = withReplies(db, statement, fileSeq);
     if (found.empty()) return std::nullopt;
     return std::move(found.front());
 }

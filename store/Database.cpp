@@ -118,6 +118,12 @@ std::string Statement::text(int column) const {
     return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
+std::string_view Statement::textView(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return data ? std::string_view(data, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string_view();
+}
+
 std::string Statement::blob(int column) const {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
     return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
@@ -155,7 +161,13 @@ Connection::~Connection() {
 }
 
 Statement Connection::prepare(const std::string& sql) {
+    constexpr std::size_t MAX_CACHED_STATEMENTS = 256;
     auto found = cache.find(sql);
+    if (found == cache.end() && cache.size() >= MAX_CACHED_STATEMENTS) {
+        sqlite3_stmt* statement = nullptr;
+        check(sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr), db, "prepare");
+        return Statement(statement, true);
+    }
     if (found == cache.end()) {
         sqlite3_stmt* statement = nullptr;
         check(sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
@@ -164,12 +176,6 @@ Statement Connection::prepare(const std::string& sql) {
         found = cache.emplace(sql, statement).first;
     }
     return Statement(found->second, false);
-}
-
-Statement Connection::prepareOnce(const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr), db, "prepare");
-    return Statement(statement, true);
 }
 
 void Connection::execute(const char* sql) {

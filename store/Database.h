@@ -36,6 +36,7 @@ public:
     bool step();  // true while a row is available
     void run();   // steps once, for statements without rows
     std::string text(int column) const;
+    std::string_view textView(int column) const;  // valid until the next step
     std::string blob(int column) const;
     std::int64_t integer(int column) const;
     bool isNull(int column) const;
@@ -54,11 +55,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // The statement for this SQL text, prepared on first use and kept for the connection's life.
+    // The statement for this SQL text, prepared on first use and kept for the connection's life. SQL
+    // assembled from fixed fragments (search filters) comes in a few common shapes and many rare
+    // ones: past a few hundred kept statements, further ones are prepared for one use only.
     Statement prepare(const std::string& sql);
-    // For SQL assembled per request from fixed fragments (search filters): not cached, since the
-    // shapes are many and each is seldom repeated.
-    Statement prepareOnce(const std::string& sql);
     void execute(const char* sql);  // constant SQL without parameters (schema, transactions)
     std::int64_t changes() const { return sqlite3_changes64(db); }
     sqlite3* handle() const { return db; }

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "store/ApiError.h"
-#include "store/JsonText.h"
 
 namespace orbavel::store {
 
@@ -87,10 +86,11 @@ nlohmann::json Exchange::jsonBody() const {
     return parsed;
 }
 
-void Exchange::sendJson(const nlohmann::json& value, const FieldSelection& selection) const {
+std::string& Exchange::jsonAnswer() const {
     response.status = 200;
-    response.set_content(jsonText(applyFields(value, selection)),
-                         "application/json; charset=UTF-8");
+    response.set_header("Content-Type", "application/json; charset=UTF-8");
+    response.body.clear();
+    return response.body;
 }
 
 }  // namespace orbavel::store

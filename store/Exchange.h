@@ -40,7 +40,8 @@ struct Exchange {
     FieldSelection fields(const Schema& schema, const char* fallback) const;
 
     nlohmann::json jsonBody() const;  // an object; an empty body is {}; anything else a 400
-    void sendJson(const nlohmann::json& value, const FieldSelection& selection) const;
+    // The answer's body, for a resource writer to write into: status 200, JSON content type.
+    std::string& jsonAnswer() const;
 };
 
 std::string pageToken(std::int64_t lastSeq);

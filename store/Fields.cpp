@@ -116,20 +116,4 @@ void validateFields(const FieldSelection& selection, const Schema& schema) {
     }
 }
 
-nlohmann::json applyFields(const nlohmann::json& value, const FieldSelection& selection) {
-    if (value.is_array()) {
-        nlohmann::json out = nlohmann::json::array();
-        for (const auto& element : value) out.push_back(applyFields(element, selection));
-        return out;
-    }
-    if (!value.is_object() || selection.everything) return value;
-    nlohmann::json out = nlohmann::json::object();
-    for (const auto& [name, inner] : selection.members) {
-        const auto member = value.find(name);
-        if (member == value.end()) continue;
-        out[name] = inner ? applyFields(*member, *inner) : *member;
-    }
-    return out;
-}
-
 }  // namespace orbavel::store

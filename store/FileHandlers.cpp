@@ -4,6 +4,7 @@
 #include "store/FileStore.h"
 #include "store/FileUpdate.h"
 #include "store/Handlers.h"
+#include "store/JsonWriter.h"
 #include "store/Preconditions.h"
 #include "store/Query.h"
 
@@ -28,12 +29,36 @@ void listFiles(Exchange& exchange) {
             throw badParameter("q", std::string("Invalid Value: ") + error.what());
         }
     }
-    const FileStore::Page page = FileStore::list(exchange.db, query.get(), start, pageSize);
-    nlohmann::json files = nlohmann::json::array();
-    for (const FileRecord& file : page.files) files.push_back(toJson(file));
-    nlohmann::json body = {{"kind", "drive#fileList"}, {"incompleteSearch", false}, {"files", std::move(files)}};
-    if (page.lastSeq) body["nextPageToken"] = pageToken(*page.lastSeq);
-    exchange.sendJson(body, selection);
+    std::string& out = exchange.jsonAnswer();
+    out.reserve(128 + static_cast<std::size_t>(std::min(pageSize, FILES_DEFAULT_PAGE)) * 96);
+    // The rows go straight from the statement into the answer, when the selection takes them; the
+    // page is read either way, for nextPageToken.
+    std::optional<std::optional<std::int64_t>> next;
+    const auto readPage = [&](std::string* into, const FieldSelection* inner) {
+        bool first = true;
+        next = FileStore::listPage(exchange.db, query.get(), start, pageSize, [&](const FileView& file) {
+            if (!into) return;
+            if (!first) into->push_back(',');
+            first = false;
+            writeFile(*into, file, inner);
+        });
+    };
+    {
+        JsonObject list(out);
+        forEachSelected(&selection, {"kind", "incompleteSearch", "files", "nextPageToken"}, [&](std::string_view name, const FieldSelection* inner) {
+            if (name == "kind") list.string(name, "drive#fileList");
+            else if (name == "incompleteSearch") list.boolean(name, false);
+            else if (name == "files") {
+                std::string& files = list.member(name);
+                files.push_back('[');
+                readPage(&files, inner);
+                files.push_back(']');
+            } else if (name == "nextPageToken") {
+                if (!next) readPage(nullptr, nullptr);
+                if (*next) list.string(name, pageToken(**next));
+            }
+        });
+    }
 }
 
 void getFile(Exchange& exchange) {
@@ -52,7 +77,7 @@ void getFile(Exchange& exchange) {
     const auto file = FileStore::find(exchange.db, id);
     if (!file) throw fileNotFound(id);
     exchange.response.set_header("ETag", entityTag(file->version));
-    exchange.sendJson(toJson(*file), selection);
+    writeFile(exchange.jsonAnswer(), file->view(), &selection);
 }
 
 void createFile(Exchange& exchange) {
@@ -62,14 +87,14 @@ void createFile(Exchange& exchange) {
     const FileRecord file = FileStore::create(exchange.db, metadata.name.value_or(UNTITLED_FILE_NAME),
                                               metadata.mimeType.value_or(DEFAULT_MIME_TYPE), "");
     transaction.commit();
-    exchange.sendJson(toJson(file), selection);
+    writeFile(exchange.jsonAnswer(), file.view(), &selection);
 }
 
 void updateFile(Exchange& exchange) {
     const FieldSelection selection = exchange.fields(fileSchema(), FILE_DEFAULT_FIELDS);
     const std::string id = exchange.pathPart(1);
     const FileStore::Update metadata = readFileMetadata(exchange.jsonBody());
-    exchange.sendJson(toJson(updateFileFor(exchange, id, metadata)), selection);
+    writeFile(exchange.jsonAnswer(), updateFileFor(exchange, id, metadata).view(), &selection);
 }
 
 }  // namespace orbavel::store::Handlers

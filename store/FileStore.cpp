@@ -8,6 +8,11 @@ namespace {
 
 constexpr const char* COLUMNS = "seq, id, name, mime_type, size, md5, created_ms, modified_ms, version";
 
+FileView viewFile(const Statement& row) {
+    return {row.integer(0),     row.textView(1), row.textView(2), row.textView(3), row.integer(4),
+            row.textView(5),    row.integer(6),  row.integer(7),  row.integer(8)};
+}
+
 FileRecord readFile(const Statement& row) {
     return {row.integer(0), row.text(1),    row.text(2),    row.text(3),   row.integer(4),
             row.text(5),    row.integer(6), row.integer(7), row.integer(8)};
@@ -33,25 +38,27 @@ std::optional<std::string> content(Connection& db, std::string_view id) {
     return statement.blob(0);
 }
 
-Page list(Connection& db, const QueryNode* query, std::int64_t afterSeq, int pageSize) {
+std::optional<std::int64_t> listPage(Connection& db, const QueryNode* query, std::int64_t afterSeq, int pageSize,
+                                     const std::function<void(const FileView&)>& row) {
     SqlFilter filter;
     if (query) filter = toSql(*query);
     std::string sql = std::string("SELECT ") + COLUMNS + " FROM files WHERE seq > ?";
     if (query) sql += " AND " + filter.where;
     sql += " ORDER BY seq LIMIT ?";
-    Statement statement = query ? db.prepareOnce(sql) : db.prepare(sql);
+    Statement statement = db.prepare(sql);
     int index = 1;
     statement.bind(index++, afterSeq);
     for (const std::string& value : filter.values) statement.bind(index++, value);
     // One row beyond the page tells whether another page follows.
     statement.bind(index, static_cast<std::int64_t>(pageSize) + 1);
-    Page page;
-    while (statement.step()) page.files.push_back(readFile(statement));
-    if (page.files.size() > static_cast<std::size_t>(pageSize)) {
-        page.files.pop_back();
-        page.lastSeq = page.files.back().seq;
+    std::int64_t lastSeq = 0;
+    for (int count = 0; statement.step(); ++count) {
+        if (count == pageSize) return lastSeq;
+        const FileView file = viewFile(statement);
+        lastSeq = file.seq;
+        row(file);
     }
-    return page;
+    return std::nullopt;
 }
 
 FileRecord create(Connection& db, std::string_view name, std::string_view mimeType, std::string_view bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 // Files in the database: metadata and content under a stable id. Listings run in creation order.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +17,11 @@ std::string newFileId();  // 33 letters and digits
 std::optional<FileRecord> find(Connection& db, std::string_view id);
 std::optional<std::string> content(Connection& db, std::string_view id);
 
-struct Page {
-    std::vector<FileRecord> files;
-    std::optional<std::int64_t> lastSeq;  // set when more files follow this page
-};
-// Files matching `query` (all when null) created after `afterSeq`, at most `pageSize` of them.
-Page list(Connection& db, const QueryNode* query, std::int64_t afterSeq, int pageSize);
+// Calls `row` for each file matching `query` (all when null) created after `afterSeq`, at most
+// `pageSize` of them, in creation order. Returns the seq after which the next page starts, when
+// more files follow.
+std::optional<std::int64_t> listPage(Connection& db, const QueryNode* query, std::int64_t afterSeq, int pageSize,
+                                     const std::function<void(const FileView&)>& row);
 
 FileRecord create(Connection& db, std::string_view name, std::string_view mimeType, std::string_view bytes);
 

@@ -1,48 +1,70 @@
 #include "store/Resources.h"
 
 #include <chrono>
-#include <cstdio>
-#include <ctime>
+
+#include "store/JsonWriter.h"
 
 namespace orbavel::store {
 
 namespace {
 
-nlohmann::json storeUser() {
-    return {{"kind", "drive#user"}, {"displayName", "Orbavel Store"}, {"me", true}};
-}
-
 // What the real API shows of plain text as HTML: the five reserved characters escaped.
-std::string htmlOf(const std::string& text) {
+std::string htmlOf(std::string_view text) {
     std::string out;
+    out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out.push_back(c);
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out.push_back(c);
         }
     }
     return out;
+}
+
+void writeTime(JsonObject& object, std::string_view name, std::int64_t unixMs) {
+    std::string& out = object.member(name);
+    out.push_back('"');
+    appendRfc3339(out, unixMs);
+    out.push_back('"');
+}
+
+void writeStoreUser(std::string& out, const FieldSelection* selection) {
+    JsonObject user(out);
+    forEachSelected(selection, {"kind", "displayName", "me"}, [&](std::string_view name, const FieldSelection*) {
+        if (name == "kind") user.string(name, "drive#user");
+        else if (name == "displayName") user.string(name, "Orbavel Store");
+        else if (name == "me") user.boolean(name, true);
+    });
+}
+
+template <typename Item, typename WriteItem>
+void writeArray(std::string& out, const std::vector<Item>& items, const FieldSelection* selection, WriteItem write) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        write(out, items[i], selection);
+    }
+    out.push_back(']');
 }
 
 Schema plain(std::initializer_list<const char*> names) {
     Schema schema;
     for (const char* name : names) schema.members.emplace(name, nullptr);
     return schema;
+}
+
+void appendDigits(std::string& out, std::int64_t value, int width) {
+    char digits[20];
+    int length = 0;
+    do {
+        digits[length++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 || length < width);
+    while (length > 0) out.push_back(digits[--length]);
 }
 
 }  // namespace
@@ -52,55 +74,110 @@ std::int64_t nowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+void appendRfc3339(std::string& out, std::int64_t unixMs) {
+    // Days to a civil date by the proleptic Gregorian calendar (H. Hinnant's days-to-civil), so no
+    // call takes the C library's time-zone lock on every row of a listing.
+    constexpr std::int64_t MS_PER_DAY = 86400000;
+    std::int64_t days = unixMs / MS_PER_DAY;
+    std::int64_t ofDay = unixMs % MS_PER_DAY;
+    if (ofDay < 0) {
+        ofDay += MS_PER_DAY;
+        --days;
+    }
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t dayOfEra = z - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+    const std::int64_t day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
+    const std::int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    appendDigits(out, year, 4);
+    out.push_back('-');
+    appendDigits(out, month, 2);
+    out.push_back('-');
+    appendDigits(out, day, 2);
+    out.push_back('T');
+    appendDigits(out, ofDay / 3600000, 2);
+    out.push_back(':');
+    appendDigits(out, ofDay / 60000 % 60, 2);
+    out.push_back(':');
+    appendDigits(out, ofDay / 1000 % 60, 2);
+    out.push_back('.');
+    appendDigits(out, ofDay % 1000, 3);
+    out.push_back('Z');
+}
+
 std::string rfc3339(std::int64_t unixMs) {
-    const std::time_t seconds = static_cast<std::time_t>(unixMs / 1000);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(unixMs % 1000));
-    return text;
+    std::string out;
+    appendRfc3339(out, unixMs);
+    return out;
 }
 
-nlohmann::json toJson(const FileRecord& file) {
-    return {{"kind", "drive#file"},
-            {"id", file.id},
-            {"name", file.name},
-            {"mimeType", file.mimeType},
-            {"size", std::to_string(file.size)},
-            {"md5Checksum", file.md5},
-            {"createdTime", rfc3339(file.createdMs)},
-            {"modifiedTime", rfc3339(file.modifiedMs)},
-            {"version", std::to_string(file.version)},
-            {"trashed", false},
-            {"starred", false},
-            {"parents", nlohmann::json::array()}};
+void writeFile(std::string& out, const FileView& file, const FieldSelection* selection) {
+    JsonObject object(out);
+    forEachSelected(selection,
+                    {"kind", "id", "name", "mimeType", "size", "md5Checksum", "createdTime", "modifiedTime",
+                     "version", "trashed", "starred", "parents"},
+                    [&](std::string_view name, const FieldSelection*) {
+                        if (name == "kind") object.string(name, "drive#file");
+                        else if (name == "id") object.string(name, file.id);
+                        else if (name == "name") object.string(name, file.name);
+                        else if (name == "mimeType") object.string(name, file.mimeType);
+                        else if (name == "size") object.numberAsString(name, file.size);
+                        else if (name == "md5Checksum") object.string(name, file.md5);
+                        else if (name == "createdTime") writeTime(object, name, file.createdMs);
+                        else if (name == "modifiedTime") writeTime(object, name, file.modifiedMs);
+                        else if (name == "version") object.numberAsString(name, file.version);
+                        else if (name == "trashed" || name == "starred") object.boolean(name, false);
+                        else if (name == "parents") object.raw(name, "[]");
+                    });
 }
 
-nlohmann::json toJson(const ReplyRecord& reply) {
-    return {{"kind", "drive#reply"},
-            {"id", reply.id},
-            {"createdTime", rfc3339(reply.createdMs)},
-            {"modifiedTime", rfc3339(reply.modifiedMs)},
-            {"author", storeUser()},
-            {"htmlContent", htmlOf(reply.content)},
-            {"content", reply.content},
-            {"deleted", false}};
+void writeReply(std::string& out, const ReplyRecord& reply, const FieldSelection* selection) {
+    JsonObject object(out);
+    forEachSelected(selection,
+                    {"kind", "id", "createdTime", "modifiedTime", "author", "htmlContent", "content", "deleted"},
+                    [&](std::string_view name, const FieldSelection* inner) {
+                        if (name == "kind") object.string(name, "drive#reply");
+                        else if (name == "id") object.string(name, reply.id);
+                        else if (name == "createdTime") writeTime(object, name, reply.createdMs);
+                        else if (name == "modifiedTime") writeTime(object, name, reply.modifiedMs);
+                        else if (name == "author") writeStoreUser(object.member(name), inner);
+                        else if (name == "htmlContent") object.string(name, htmlOf(reply.content));
+                        else if (name == "content") object.string(name, reply.content);
+                        else if (name == "deleted") object.boolean(name, false);
+                    });
 }
 
-nlohmann::json toJson(const CommentRecord& comment) {
-    nlohmann::json replies = nlohmann::json::array();
-    for (const ReplyRecord& reply : comment.replies) replies.push_back(toJson(reply));
-    return {{"kind", "drive#comment"},
-            {"id", comment.id},
-            {"createdTime", rfc3339(comment.createdMs)},
-            {"modifiedTime", rfc3339(comment.modifiedMs)},
-            {"author", storeUser()},
-            {"htmlContent", htmlOf(comment.content)},
-            {"content", comment.content},
-            {"deleted", false},
-            {"resolved", false},
-            {"replies", std::move(replies)}};
+void writeComment(std::string& out, const CommentRecord& comment, const FieldSelection* selection) {
+    JsonObject object(out);
+    forEachSelected(selection,
+                    {"kind", "id", "createdTime", "modifiedTime", "author", "htmlContent", "content", "deleted",
+                     "resolved", "replies"},
+                    [&](std::string_view name, const FieldSelection* inner) {
+                        if (name == "kind") object.string(name, "drive#comment");
+                        else if (name == "id") object.string(name, comment.id);
+                        else if (name == "createdTime") writeTime(object, name, comment.createdMs);
+                        else if (name == "modifiedTime") writeTime(object, name, comment.modifiedMs);
+                        else if (name == "author") writeStoreUser(object.member(name), inner);
+                        else if (name == "htmlContent") object.string(name, htmlOf(comment.content));
+                        else if (name == "content") object.string(name, comment.content);
+                        else if (name == "deleted" || name == "resolved") object.boolean(name, false);
+                        else if (name == "replies") writeArray(object.member(name), comment.replies, inner, writeReply);
+                    });
+}
+
+void writeCommentList(std::string& out, const std::vector<CommentRecord>& comments, std::string_view nextPageToken,
+                      const FieldSelection* selection) {
+    JsonObject object(out);
+    forEachSelected(selection, {"kind", "comments", "nextPageToken"},
+                    [&](std::string_view name, const FieldSelection* inner) {
+                        if (name == "kind") object.string(name, "drive#commentList");
+                        else if (name == "comments") writeArray(object.member(name), comments, inner, writeComment);
+                        else if (name == "nextPageToken" && !nextPageToken.empty()) object.string(name, nextPageToken);
+                    });
 }
 
 const Schema& fileSchema() {
@@ -108,7 +185,6 @@ const Schema& fileSchema() {
                                         "modifiedTime", "version", "trashed", "starred", "parents"});
     return schema;
 }
-
 const Schema& fileListSchema() {
     static const Schema schema = [] {
         Schema s = plain({"kind", "incompleteSearch", "nextPageToken"});

@@ -1,17 +1,32 @@
 #pragma once
-// The store's records and their JSON shapes as the real API writes them (kind, RFC 3339 times, size as
-// a decimal string), with the schemas that `fields` selections are checked against.
+// The store's records and their JSON shapes as the real API writes them (kind, RFC 3339 times, int64
+// members as decimal strings), with the schemas that `fields` selections are checked against. Each
+// shape is written straight into an answer, only the members a selection takes (null: every member).
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/Fields.h"
 
 namespace orbavel::store {
 
-struct FileRecord {
+// A file as a listing row reads it: views into the database row, valid while the row is.
+struct FileView {
     std::int64_t seq = 0;  // creation order; listings follow it
+    std::string_view id;
+    std::string_view name;
+    std::string_view mimeType;
+    std::int64_t size = 0;
+    std::string_view md5;
+    std::int64_t createdMs = 0;
+    std::int64_t modifiedMs = 0;
+    std::int64_t version = 1;  // one more on every change of metadata or content
+};
+
+struct FileRecord {
+    std::int64_t seq = 0;
     std::string id;
     std::string name;
     std::string mimeType;
@@ -19,7 +34,9 @@ struct FileRecord {
     std::string md5;
     std::int64_t createdMs = 0;
     std::int64_t modifiedMs = 0;
-    std::int64_t version = 1;  // one more on every change of metadata or content
+    std::int64_t version = 1;
+
+    FileView view() const { return {seq, id, name, mimeType, size, md5, createdMs, modifiedMs, version}; }
 };
 
 struct ReplyRecord {
@@ -38,11 +55,15 @@ struct CommentRecord {
     std::vector<ReplyRecord> replies;  // oldest first
 };
 
-nlohmann::json toJson(const FileRecord& file);
-nlohmann::json toJson(const CommentRecord& comment);
-nlohmann::json toJson(const ReplyRecord& reply);
+void writeFile(std::string& out, const FileView& file, const FieldSelection* selection);
+void writeComment(std::string& out, const CommentRecord& comment, const FieldSelection* selection);
+void writeReply(std::string& out, const ReplyRecord& reply, const FieldSelection* selection);
+// A comments.list answer; `nextPageToken` empty when this is the last page.
+void writeCommentList(std::string& out, const std::vector<CommentRecord>& comments, std::string_view nextPageToken,
+                      const FieldSelection* selection);
 
-std::string rfc3339(std::int64_t unixMs);  // "2026-01-01T12:00:00.000Z"
+void appendRfc3339(std::string& out, std::int64_t unixMs);  // "2026-01-01T12:00:00.000Z", no time-zone look-up
+std::string rfc3339(std::int64_t unixMs);
 std::int64_t nowMs();
 
 const Schema& fileSchema();

@@ -54,14 +54,14 @@ void uploadCreate(Exchange& exchange) {
     const FileRecord file = FileStore::create(exchange.db, upload.name.value_or(UNTITLED_FILE_NAME),
                                               upload.mimeType.value_or(DEFAULT_MIME_TYPE), *upload.content);
     transaction.commit();
-    exchange.sendJson(toJson(file), selection);
+    writeFile(exchange.jsonAnswer(), file.view(), &selection);
 }
 
 void uploadUpdate(Exchange& exchange) {
     const FieldSelection selection = exchange.fields(fileSchema(), FILE_DEFAULT_FIELDS);
     const std::string id = exchange.pathPart(1);
     const FileStore::Update upload = readUpload(exchange);
-    exchange.sendJson(toJson(updateFileFor(exchange, id, upload)), selection);
+    writeFile(exchange.jsonAnswer(), updateFileFor(exchange, id, upload).view(), &selection);
 }
 
 }  // namespace orbavel::store::Handlers

@@ -1,4 +1,6 @@
-// Partial responses: the mask grammar, the schema check and the selection itself.
+// Partial responses: the mask grammar, the schema check and what the writers then leave out.
+#include <nlohmann/json.hpp>
+
 #include "store/Fields.h"
 #include "store/Resources.h"
 #include "support/OrbavelTest.h"
@@ -8,24 +10,21 @@ namespace orbavel::testing {
 using nlohmann::json;
 
 namespace {
-const json COMMENTS = {
-    {"kind", "drive#commentList"},
-    {"nextPageToken", "p2"},
-    {"comments",
-     {{{"id", "c1"},
-       {"content", "7"},
-       {"deleted", false},
-       {"replies", {{{"id", "r1"}, {"content", "Sa--"}, {"kind", "drive#reply"}}}}},
-      {{"id", "c2"}, {"content", "0"}, {"deleted", false}, {"replies", json::array()}}}},
+const std::vector<store::CommentRecord> COMMENTS = {
+    {1, "c1", "7", 0, 0, {{"r1", "Sa--", 0, 0}}},
+    {2, "c2", "0", 0, 0, {}},
 };
 json select(const char* mask) {
     const store::FieldSelection selection = store::parseFields(mask);
     store::validateFields(selection, store::commentListSchema());
-    return store::applyFields(COMMENTS, selection);
+    std::string out;
+    store::writeCommentList(out, COMMENTS, "p2", &selection);
+    return json::parse(out);
 }
 }  // namespace
 
 TEST(Fields, SelectionKeepsOnlyTheNamedMembersAtEveryDepth) {
+    const json everything = select("*");
     struct Row {
         const char* mask;
         json expected;
@@ -40,15 +39,21 @@ TEST(Fields, SelectionKeepsOnlyTheNamedMembersAtEveryDepth) {
         {"comments/replies/id", {{"comments", {{{"replies", {{{"id", "r1"}}}}}, {{"replies", json::array()}}}}}},
         {"comments(id), comments(content)",
          {{"comments", {{{"id", "c1"}, {"content", "7"}}, {{"id", "c2"}, {"content", "0"}}}}}},
-        {"comments(id),comments", {{"comments", COMMENTS["comments"]}}},  // the whole member wins
-        {"*", COMMENTS},
+        {"comments(id),comments", {{"comments", everything["comments"]}}},  // the whole member wins
         {"comments(replies(*))",
-         {{"comments", {{{"replies", COMMENTS["comments"][0]["replies"]}}, {{"replies", json::array()}}}}}},
+         {{"comments", {{{"replies", everything["comments"][0]["replies"]}}, {{"replies", json::array()}}}}}},
+        {"comments(author/displayName)",
+         {{"comments", {{{"author", {{"displayName", "Orbavel Store"}}}}, {{"author", {{"displayName", "Orbavel Store"}}}}}}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.mask);
         EXPECT_EQ(select(row.mask), row.expected);
     }
+    EXPECT_EQ(everything["kind"], "drive#commentList");
+    const json reply = everything["comments"][0]["replies"][0];
+    EXPECT_EQ(reply["kind"], "drive#reply");
+    EXPECT_EQ(reply["createdTime"], "1970-01-01T00:00:00.000Z");
+    EXPECT_EQ(everything["comments"][1]["htmlContent"], "0");
 }
 
 TEST(Fields, BadMasksNameTheProblem) {

@@ -232,7 +232,9 @@ TEST_F(StoreHardening, ABackupCompletesWhileWritesGoOn) {
     store::Statement check = connection->prepare("PRAGMA integrity_check");
     ASSERT_TRUE(check.step());
     EXPECT_EQ(check.text(0), "ok");
-    EXPECT_EQ(store::FileStore::list(*connection, nullptr, 0, 100).files.size(), 5u);
+    int files = 0;
+    store::FileStore::listPage(*connection, nullptr, 0, 100, [&](const store::FileView&) { ++files; });
+    EXPECT_EQ(files, 5);
 }
 
 }  // namespace orbavel::testing
