@@ -42,9 +42,11 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 // A large body's slot, given back however the request ends.
 struct LargeBodySlot {
     std::function<void()> release;
-    ~LargeBodySlot() {
+    void giveBack() {
         if (release) release();
+        release = nullptr;
     }
+    ~LargeBodySlot() { giveBack(); }
 };
 
 }  // namespace
@@ -147,6 +149,9 @@ HttpServer::Connection::Next HttpServer::Connection::serveOne(const std::string&
     }
     httplib::Response response;
     dispatch(route, request, response);
+    // Free before the answer goes out: a client that has its answer may send the next large body.
+    request.body = std::string();
+    slot.giveBack();
     const bool keepAlive = head.keepAlive && !server.stopping;
     if (server.log) {
         server.log(request, response, std::chrono::duration<double, std::milli>(Clock::now() - began).count());
