@@ -30,6 +30,7 @@ void OnlineSaveManager::reset() {
     searchedSystemsOnline.clear();
     failuresHandled = 0;
     lastFailure.clear();
+    tokenFetch.reset();
     config.reset();
     activeTransport.reset();
     client.reset();
@@ -76,6 +77,15 @@ Task<> OnlineSaveManager::initAuthToken() {
     if (AUTH_TOKEN) co_return;
     const OnlineStoreConfig& store = configuration();
     if (!store.isComplete()) co_return;  // the operation's own request reports it
+    if (tokenFetch) {
+        // One token request at a time: the operations a screen starts together share it.
+        AsyncOperation<> fetched;
+        tokenFetch->waiters.push_back(fetched);
+        co_await fetched;
+        co_return;
+    }
+    const std::shared_ptr<TokenFetch> fetch = std::make_shared<TokenFetch>();
+    tokenFetch = fetch;
     try {
         // The parameters travel in a form body: a secret in a URL ends up in proxy and server logs.
         net::HttpRequest request;
@@ -92,6 +102,10 @@ Task<> OnlineSaveManager::initAuthToken() {
     } catch (...) {
         handleException(std::current_exception());
     }
+    // A failed request leaves the token absent for every waiter, whose requests the store then
+    // turns away; the next operation after them asks again.
+    if (tokenFetch == fetch) tokenFetch.reset();
+    for (AsyncOperation<>& waiter : fetch->waiters) waiter.complete();
 }
 
 Task<net::HttpResponse> OnlineSaveManager::sendRequest(net::HttpRequest request) {

@@ -14,7 +14,9 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/AsyncOperation.h"
 #include "engine/Task.h"
 #include "net/HttpClient.h"
 #include "net/HttpRequest.h"
@@ -136,6 +138,12 @@ private:
     static Task<LikesWrite> rewriteLikesFile(std::string key, int likes, std::string commentFileId,
                                              std::string commentId);
 
+    // The token request in flight, if any. Operations that need a token meanwhile wait for it
+    // instead of sending their own, and go on with whatever it brought (a token or none).
+    struct TokenFetch {
+        std::vector<AsyncOperation<>> waiters;
+    };
+    static inline std::shared_ptr<TokenFetch> tokenFetch;
     static inline std::optional<OnlineStoreConfig> config;
     static inline std::shared_ptr<net::HttpTransport> activeTransport;
     static inline std::shared_ptr<net::HttpClient> client;  // the real transport, made on first use

@@ -1,4 +1,6 @@
 // The access token's life cycle and failures of the store client against a real store on loopback.
+#include <algorithm>
+
 #include "common/GameConfigConstants.h"
 #include "common/Utils.h"
 #include "integration/online/OnlineStoreFixture.h"
@@ -47,6 +49,70 @@ TEST_F(OnlineAuth, WrongCredentialsLeaveNoTokenAndOperationsYieldNothing) {
     // The upload and its name look-up each ask for a token; the look-up then goes out anyway, with
     // an empty bearer, and the store turns it away.
     EXPECT_EQ(takeRequests(), (Requests{"POST /oauth2/v4/token", "POST /oauth2/v4/token", "GET /drive/v3/files"}));
+}
+
+// What the online tab starts in one frame: the token request of init(), a search, name look-ups
+// and views comments. Each yields what it found once the frames have run.
+struct OperationsStartedTogether {
+    Task<> init = OnlineSaveManager::initAuthToken();
+    Task<SystemsOnline*> search = OnlineSaveManager::searchOnlineSystemsViaName("Together");
+    Task<std::optional<std::string>> byName = OnlineSaveManager::searchOnlineFileIdViaName("Stest-device--Together.ssi");
+    Task<std::optional<CommentData>> views;
+    Task<std::optional<CommentData>> viewsAgain;
+    explicit OperationsStartedTogether(const std::string& systemFileId)
+        : views(OnlineSaveManager::getViewsCommentWithoutCommentId(systemFileId)),
+          viewsAgain(OnlineSaveManager::getViewsCommentWithoutCommentId(systemFileId)) {}
+};
+
+TEST_F(OnlineAuth, OperationsStartedTogetherShareOneTokenRequest) {
+    saveLocalSystem("Together", "MASS=1\n", "png");
+    await(OnlineSaveManager::uploadSaveGame("Together"));
+    const std::string fileId = *OnlineSaveManager::getGravitySystemInfo("Stest-device--Together")->systemFileId;
+    const auto tokenRequests = [this] {
+        const Requests sent = takeRequests();
+        return std::count(sent.begin(), sent.end(), "POST /oauth2/v4/token");
+    };
+    const auto expectAllSucceed = [&](OperationsStartedTogether& started) {
+        await(started.init);
+        EXPECT_EQ(await(started.search)->size(), 1u);
+        EXPECT_EQ(await(started.byName), fileId);
+        EXPECT_TRUE(await(started.views));
+        EXPECT_TRUE(await(started.viewsAgain));
+    };
+
+    restartClient();
+    OperationsStartedTogether first(fileId);
+    expectAllSucceed(first);
+    EXPECT_EQ(tokenRequests(), 1);
+    EXPECT_EQ(OnlineSaveManager::failuresHandled, 0);
+
+    // A 401 still drops the token; the operations after it share one new token request.
+    OnlineSaveManager::AUTH_TOKEN = "expired-or-revoked";
+    EXPECT_EQ(await(OnlineSaveManager::searchOnlineSystemsViaName("Together"))->size(), 0u);
+    EXPECT_FALSE(OnlineSaveManager::AUTH_TOKEN);
+    takeRequests();
+    OperationsStartedTogether second(fileId);
+    expectAllSucceed(second);
+    EXPECT_EQ(tokenRequests(), 1);
+}
+
+TEST_F(OnlineAuth, AFailedTokenRequestFailsEveryOperationWaitingForIt) {
+    storeConfig.REFRESH_TOKEN = "1/not-the-store-refresh-token";
+    restartClient();
+    OperationsStartedTogether started("no-such-file");
+    await(started.init);
+    EXPECT_EQ(await(started.search)->size(), 0u);
+    EXPECT_THROW(await(started.byName), std::exception);  // the look-up leaves failures to its caller
+    EXPECT_FALSE(await(started.views));
+    EXPECT_FALSE(await(started.viewsAgain));
+    EXPECT_FALSE(OnlineSaveManager::AUTH_TOKEN);
+    // One token request, then each operation's own request, turned away without a token.
+    const Requests sent = takeRequests();
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "POST /oauth2/v4/token"), 1);
+    EXPECT_EQ(sent.front(), "POST /oauth2/v4/token");
+    // The token failure, the search and the two views comments.
+    EXPECT_EQ(OnlineSaveManager::failuresHandled, 4);
 }
 
 TEST_F(OnlineAuth, TheLogNamesRequestsButHoldsNoSecret) {
