@@ -97,6 +97,8 @@ void buildSideColumn(GameObject& frame, PopulateUpgradesOnline& online, Populate
     field.characterLimit = 40;
     Button& search = ui::button(column, "SearchButton", next(), "A| Search", 20);
     search.onClick.addListener(online, [&online, &field] { online.searchSystems(&field); });
+    // Return in the field searches as the button does; leaving the field by a tap does not.
+    field.onSubmit.addListener(online, [&online, &field](const std::string&) { online.searchSystems(&field); });
     Button& mine = withPicture(ui::button(column, "SearchMySystemsButton", next(), "Mine", 20), ownSystemStarPicture());
     mine.onClick.addListener(online, [&online] { online.searchOwnSystems(); });
     Button& random =

@@ -49,6 +49,12 @@ void InputField::deactivate() {
     onEndEdit.invoke(content);
 }
 
+void InputField::submit() {
+    if (!focused) return;
+    deactivate();
+    onSubmit.invoke(content);
+}
+
 void InputField::typeText(std::string_view utf8) {
     if (!focused || !isInteractable()) return;
     std::string accepted;

@@ -1,7 +1,8 @@
 #pragma once
 // InputField: one line of text the player types. A tap focuses it; the front end's typed text
 // and keys arrive through UiPointer::typeText / pressKey. onValueChanged runs on each change,
-// onEndEdit when editing ends (Return, or the selection moving elsewhere). characterLimit counts
+// onEndEdit when editing ends (Return, Escape, or the selection moving elsewhere), onSubmit only
+// when it ends with Return: the player asks for the field's action. characterLimit counts
 // characters (UTF-8 code points); 0 means no limit. Control characters are not taken.
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ class InputField : public Selectable, public PointerClickHandler {
 public:
     UiEvent<std::string> onValueChanged;
     UiEvent<std::string> onEndEdit;
+    UiEvent<std::string> onSubmit;
     Handle<Text> textComponent;  // shows the text
     Handle<Graphic> placeholder; // shown while the text is empty
     int characterLimit = 0;
@@ -30,7 +32,7 @@ public:
 
     void typeText(std::string_view utf8);
     void backspace();
-    void submit() { deactivate(); }
+    void submit();  // Return: ends the edit, then onSubmit
 
     void onPointerClick(const PointerEvent&) override;
     void onDeselect() override { deactivate(); }

@@ -163,10 +163,10 @@ void UiPointer::pressKey(UiKey key) {
     InputField* field = focused();
     if (!field) return;
     World::invoke(*field, "key", [&] {
-        if (key == UiKey::Backspace) {
-            field->backspace();
-        } else {
-            field->submit();
+        switch (key) {
+            case UiKey::Backspace: field->backspace(); break;
+            case UiKey::Return: field->submit(); break;
+            case UiKey::Escape: field->deactivate(); break;  // leaves the field without its action
         }
     });
 }

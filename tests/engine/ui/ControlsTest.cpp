@@ -232,12 +232,13 @@ protected:
         field->placeholder = hint.getComponent<Image>();
         field->onValueChanged.addListener([this](const std::string& t) { events.push_back("changed " + t); });
         field->onEndEdit.addListener([this](const std::string& t) { events.push_back("end " + t); });
+        field->onSubmit.addListener([this](const std::string& t) { events.push_back("submit " + t); });
     }
     InputField* field = nullptr;
     Log events;
 };
 
-TEST_F(InputFieldTest, TypingNeedsFocusAndEndsWithReturnOrDeselection) {
+TEST_F(InputFieldTest, TypingNeedsFocusAndOnlyReturnSubmits) {
     UiPointer::typeText("x");
     EXPECT_TRUE(field->text().empty()) << "not focused yet";
     tap({640, 360});
@@ -251,7 +252,13 @@ TEST_F(InputFieldTest, TypingNeedsFocusAndEndsWithReturnOrDeselection) {
     tap({640, 360});
     UiPointer::pressKey(UiKey::Backspace);
     tap({100, 600});  // elsewhere
-    EXPECT_EQ(events, (Log{"changed Mo", "changed Moon", "end Moon", "changed Moo", "end Moo"}));
+    tap({640, 360});
+    UiPointer::pressKey(UiKey::Escape);
+    EXPECT_FALSE(field->isFocused());
+    UiPointer::pressKey(UiKey::Return);  // no field has the focus now
+    // Only Return asks for the field's action; leaving it by a tap elsewhere or Escape does not.
+    EXPECT_EQ(events, (Log{"changed Mo", "changed Moon", "end Moon", "submit Moon", "changed Moo", "end Moo",
+                           "end Moo"}));
 }
 
 TEST_F(InputFieldTest, LimitCountsCharactersNotBytes) {

@@ -170,6 +170,34 @@ TEST_F(SystemsScreensOnline, TheLeaderboardShowsTenSystemsAPage) {
     }
 }
 
+TEST_F(SystemsScreensOnline, ReturnInTheSearchFieldSearchesOnceAsTheButtonDoes) {
+    saveSystem("Ring World", 2);
+    await(OnlineSaveManager::uploadSaveGame("Ring World"));
+    const std::string key = "Stest-device--Ring World";
+    openTab(CoreConstants::SCENE_UPGRADES_SEARCH_SYSTEM_ONLINE_TAB);
+    const auto searchesSent = [this] {
+        const std::vector<std::string> sent = takeRequests();
+        return std::count(sent.begin(), sent.end(), "GET /drive/v3/files");
+    };
+    searchesSent();
+
+    tap("/Canvas/Frame/SearchPanel/SearchField");
+    UiPointer::typeText("Ring");
+    UiPointer::pressKey(UiKey::Return);
+    ASSERT_TRUE(runUntil([&] { return shown(item(key)) && !loading(); }));
+    EXPECT_EQ(textAt(item(key, "/NameText")), "Ring World");
+    EXPECT_EQ(searchesSent(), 1);
+
+    // Typing and then tapping the button still searches once: leaving the field is no search.
+    tap("/Canvas/Frame/SearchPanel/SearchField");
+    UiPointer::typeText(" Planet");
+    tap("/Canvas/Frame/SearchPanel/SearchButton");
+    ASSERT_TRUE(runUntil([] { return !loading(); }));
+    EXPECT_FALSE(shown(item(key)));
+    EXPECT_EQ(textAt("/Canvas/Frame/NothingHereText"), CoreConstants::LoadScreenNoOnlineSystems);
+    EXPECT_EQ(searchesSent(), 1);
+}
+
 TEST_F(SystemsScreensOnline, AStoreThatIsDownShowsNothingFoundWithoutStallingTheScreen) {
     saveSystem("My Sun", 1);
     server.reset();  // nobody answers on the store's port any more
