@@ -1,13 +1,18 @@
 // bench-libs: orbavel_desktop
-// The CPU side of drawing one frame of a busy system: reading the scene into draw data
-// (gatherScene) and building every trail's camera-facing ribbon, for 100 to 2000 bodies, each with
-// two materials, a light and a trail of 300 points. The GL calls that follow are not counted.
+// Draw preparation of one frame of a busy system: reading the scene into the frame's arrays
+// (SceneGatherer) and the renderer's CPU side (culling, sorting spheres by detail, choosing
+// lights, queueing the trail points recorded since the last frame). Bodies carry two materials,
+// a light and a trail of 300 points on a bending path, so every trail gains a point each frame.
+// The GL calls that follow (SceneRenderer::submit) are not counted.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 
+#include "desktop/DesktopWindow.h"
+#include "desktop/GlTextures.h"
 #include "desktop/SceneGatherer.h"
-#include "desktop/TrailRibbon.h"
+#include "desktop/SceneRenderer.h"
 #include "engine/Holders.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -22,14 +27,28 @@ using namespace orbavel;
 
 constexpr int TRAIL_POINTS = 300;
 
-void buildSystem(int bodies) {
+struct System {
+    std::vector<GameObject*> bodies;
+    int frame = 0;
+    void step() {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const float a = 0.01f * static_cast<float>(frame) + 0.37f * static_cast<float>(i);
+            const float r = 500.0f + static_cast<float>(i);
+            bodies[i]->transform().setPosition({std::cos(a) * r, 0.0f, std::sin(a) * r});
+        }
+        World::runFrame();
+        ++frame;
+    }
+};
+
+System buildSystem(int count) {
     Holders::resetAll();
     Time::useFixedClock(1.0f / 60.0f);
     GameObject& camera = GameObject::create("Camera");
-    camera.addComponent<Camera>();
+    camera.addComponent<Camera>().farClipPlane = 1.0e6f;
     camera.transform().setPosition({0.0f, 2000.0f, -8000.0f});
-    std::vector<GameObject*> all;
-    for (int i = 0; i < bodies; ++i) {
+    System system;
+    for (int i = 0; i < count; ++i) {
         GameObject& body = GameObject::create("Body");
         body.transform().setLocalScale(Vector3(20.0f));
         body.addComponent<MeshRenderer>().materials = {Material{"tint", Color(0.5f), "", 0.0f},
@@ -38,43 +57,36 @@ void buildSystem(int bodies) {
         auto& trail = body.addComponent<TrailRenderer>();
         trail.time = 5000.0f;
         trail.minVertexDistance = 0.0f;
-        all.push_back(&body);
+        system.bodies.push_back(&body);
     }
-    for (int frame = 0; frame < TRAIL_POINTS; ++frame) {
-        for (int i = 0; i < bodies; ++i) {
-            const float a = 0.01f * frame + 0.37f * i;
-            all[i]->transform().setPosition({std::cos(a) * (500.0f + i), 0.0f, std::sin(a) * (500.0f + i)});
-        }
-        World::runFrame();
-    }
+    for (int frame = 0; frame < TRAIL_POINTS; ++frame) system.step();
+    return system;
 }
 
-void BM_GatherSceneAndRibbons(benchmark::State& state) {
-    buildSystem(static_cast<int>(state.range(0)));
-    std::size_t vertices = 0;
-    std::vector<desktop::RibbonVertex> strip;
+void BM_DrawPreparation(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    desktop::DesktopWindow window(desktop::WindowOptions{1280, 720, "bench", desktop::GlslDialect::Gl33Core});
+    desktop::GlTextures textures;
+    desktop::SceneRenderer renderer(window.dialect(), textures);
+    desktop::SceneGatherer gatherer;
+    System system = buildSystem(static_cast<int>(state.range(0)));
+    renderer.draw(gatherer.gather(), 1280, 720);  // the first frame uploads every trail whole
+    std::size_t uploaded = 0;
     for (auto _ : state) {
-        const desktop::RenderFrame frame = desktop::gatherScene();
-        strip.clear();
-        for (const auto& trail : frame.trails) desktop::appendRibbon(trail, frame.camera.position, strip);
-        vertices += strip.size();
-        benchmark::DoNotOptimize(frame.spheres.data());
+        state.PauseTiming();
+        system.step();
+        state.ResumeTiming();
+        renderer.prepare(gatherer.gather(), 1280, 720);
+        state.PauseTiming();
+        uploaded += renderer.ribbons().pointsUploadedLastFrame();
+        renderer.submit(gatherer.frame());
+        state.ResumeTiming();
     }
-    state.counters["ribbon vertices/frame"] =
-        benchmark::Counter(static_cast<double>(vertices) / static_cast<double>(state.iterations()));
+    state.counters["trail points uploaded/frame"] =
+        benchmark::Counter(static_cast<double>(uploaded) / static_cast<double>(state.iterations()));
     Holders::resetAll();
 }
-BENCHMARK(BM_GatherSceneAndRibbons)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
-
-void BM_GatherSceneOnly(benchmark::State& state) {
-    buildSystem(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        const desktop::RenderFrame frame = desktop::gatherScene();
-        benchmark::DoNotOptimize(frame.spheres.data());
-    }
-    Holders::resetAll();
-}
-BENCHMARK(BM_GatherSceneOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPreparation)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -101,18 +101,18 @@ def main(out_dir):
     sun = 2500000.0
     rng = random.Random(14)
     planets = [centre(sun, "SUN")]
-    for radius, mass, look in ((7000, 300, "PLANET_2"), (10000, 1000, "texture_premium_earth"),
-                               (13500, 5000, "PLANET_5"), (17500, 40000, "texture_premium_3"),
-                               (22000, 100000, "PLANET_7"), (27000, 600, "texture_premium_6")):
+    for radius, mass, look in ((4200, 300, "PLANET_2"), (5600, 1000, "texture_premium_earth"),
+                               (7200, 5000, "PLANET_5"), (9000, 40000, "texture_premium_3"),
+                               (11000, 100000, "PLANET_7"), (13000, 600, "texture_premium_6")):
         planets.append(orbiting(rng, sun, radius, mass, look, 15))
-    write(os.path.join(out_dir, "sun-planets.ssi"), planets, 42000, 26000)
+    write(os.path.join(out_dir, "sun-planets.ssi"), planets, 19000, 9000)
 
     hole = 200000000.0
     rng = random.Random(15)
     bodies = [centre(hole, "BLACK_HOLE")]
     bodies += [orbiting(rng, hole, 55000, 2000, "PLANET_3", 15), orbiting(rng, hole, 70000, 8000, "PLANET_6", 15)]
     bodies += [asteroid(rng, hole, 30000, 45000, 3) for _ in range(400)]
-    write(os.path.join(out_dir, "black-hole-belt.ssi"), bodies, 100000, 60000)
+    write(os.path.join(out_dir, "black-hole-belt.ssi"), bodies, 62000, 34000)
 
     for count in (5000, 10000):
         rng = random.Random(count)

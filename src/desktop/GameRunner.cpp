@@ -47,6 +47,7 @@ constexpr float LONGEST_REAL_FRAME = 0.1f;  // a stall (window drag, debugger) i
 struct Drawing {
     GlTextures textures;
     std::unique_ptr<FontAtlas> font = FontAtlas::loadDefault();
+    SceneGatherer gatherer;
     SceneRenderer scene;
     UiRenderer ui;
     FrameRateCounter frameRate;
@@ -55,7 +56,9 @@ struct Drawing {
     explicit Drawing(GlslDialect dialect) : scene(dialect, textures), ui(dialect, textures, font.get()) {}
 
     void draw(int width, int height) {
-        scene.draw(gatherScene(), width, height);
+        const RenderFrame& frame = gatherer.gather();
+        scene.prepare(frame, width, height);
+        scene.submit(frame);
         UiDrawList items = gatherUi();
         if (showFrameRate) frameRate.appendTo(items, width, height);
         ui.draw(items, width, height);

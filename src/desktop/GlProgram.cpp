@@ -85,6 +85,10 @@ void GlProgram::set(const char* uniform, const glm::mat4& value) {
 void GlProgram::setArray(const char* uniform, const glm::vec3* values, int count) {
     glUniform3fv(location(uniform), count, glm::value_ptr(values[0]));
 }
+void GlProgram::setArray(const char* uniform, const glm::vec4* values, int count) {
+    glUniform4fv(location(uniform), count, glm::value_ptr(values[0]));
+}
+
 void GlProgram::setArray(const char* uniform, const float* values, int count) {
     glUniform1fv(location(uniform), count, values);
 }

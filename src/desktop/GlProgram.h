@@ -30,6 +30,7 @@ public:
     void set(const char* uniform, const glm::mat4& value);
     void setArray(const char* uniform, const glm::vec3* values, int count);
     void setArray(const char* uniform, const float* values, int count);
+    void setArray(const char* uniform, const glm::vec4* values, int count);
 
 private:
     GLint location(const char* uniform);

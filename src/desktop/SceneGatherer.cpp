@@ -1,7 +1,9 @@
 #include "desktop/SceneGatherer.h"
 
+#include <algorithm>
+
+#include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -13,76 +15,60 @@ namespace orbavel::desktop {
 
 namespace {
 
-SurfaceLayer layerOf(const Material& material) { return {material.color, material.mainTexture}; }
+constexpr std::string_view BLACK_HOLE_LOOK = "BLACK_HOLE";
 
-void addSphere(const MeshRenderer& renderer, RenderFrame& frame) {
-    if (renderer.materials.empty()) return;
-    SphereDraw sphere;
-    sphere.model = renderer.transform().localToWorldMatrix();
-    sphere.base = layerOf(renderer.materials[0]);
-    sphere.emission = renderer.materials[0].emission;
-    if (renderer.materials.size() > 1) sphere.overlay = layerOf(renderer.materials[1]);
-    frame.spheres.push_back(std::move(sphere));
+std::string_view lastSegment(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-void addTrail(const TrailRenderer& trail, RenderFrame& frame) {
-    if (trail.time <= 0.0f || trail.empty()) return;
-    const double now = Time::timeExact();
-    TrailDraw draw;
-    draw.color = trail.color;
-    const std::size_t count = trail.pointCount() + 1;
-    draw.points.reserve(count);
-    draw.widths.reserve(count);
-    draw.opacities.reserve(count);
-    for (std::size_t i = 0; i < trail.pointCount(); ++i) {
-        const TrailPoint& point = trail.point(i);
-        draw.points.push_back(point.position);
-        draw.widths.push_back(trail.widthAt(now - point.timeStamp));
-        draw.opacities.push_back(trail.opacityAt(now - point.timeStamp));
+struct WorldPlace {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+
+// Position, rotation and scale in one walk up the parents (the transform's getters walk once each).
+WorldPlace worldPlace(const Transform& transform) {
+    WorldPlace place{transform.localPosition(), transform.localRotation(), transform.localScale()};
+    for (const Transform* p = transform.parent(); p != nullptr; p = p->parent()) {
+        place.position = p->localPosition() + p->localRotation() * (p->localScale() * place.position);
+        place.rotation = p->localRotation() * place.rotation;
+        place.scale = p->localScale() * place.scale;
     }
-    // The ribbon reaches the object itself, not just its last recorded point.
-    if (trail.emitting) {
-        draw.points.push_back(trail.transform().position());
-        draw.widths.push_back(trail.widthAt(0.0));
-        draw.opacities.push_back(trail.opacityAt(0.0));
-    }
-    frame.trails.push_back(std::move(draw));
+    return place;
 }
 
-void addLine(const LineRenderer& line, RenderFrame& frame) {
-    const std::vector<Vector3>& path = line.positions();
-    if (path.size() < 2) return;
-    TrailDraw draw;
-    draw.color = line.color;
-    draw.points = path;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const float share = static_cast<float>(i) / static_cast<float>(path.size() - 1);
-        draw.widths.push_back(line.startWidth + (line.endWidth - line.startWidth) * share);
-        draw.opacities.push_back(line.startOpacity + (line.endOpacity - line.startOpacity) * share);
-    }
-    frame.trails.push_back(std::move(draw));
-}
+float scaleSum(const glm::vec3& s) { return s.x + s.y + s.z; }
 
-void gather(const GameObject& object, RenderFrame& frame) {
-    if (!object.activeSelf() || object.isDestroyRequested()) return;
-    for (const auto& component : object.components()) {
-        if (!component->isEnabled()) continue;
-        if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) addSphere(*renderer, frame);
-        else if (const auto* trail = dynamic_cast<const TrailRenderer*>(component.get())) addTrail(*trail, frame);
-        else if (const auto* line = dynamic_cast<const LineRenderer*>(component.get())) addLine(*line, frame);
-        else if (const auto* light = dynamic_cast<const Light*>(component.get()))
-            frame.lights.push_back({light->transform().position(), glm::vec3(light->color), light->range, light->intensity});
-    }
-    for (const GameObject* child : object.children()) gather(*child, frame);
+std::uint64_t idOf(const Object& object) {
+    const ObjectId id = object.objectId();
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
 }
 
 }  // namespace
 
-RenderFrame gatherScene() {
-    RenderFrame frame;
+int SceneGatherer::pictureLayer(std::string_view pictureId) {
+    if (pictureId.empty()) return -1;
+    const std::string_view name = lastSegment(pictureId);
+    if (name == lastPicture) return lastLayer;
+    lastPicture.assign(name);
+    auto found = layers.find(lastPicture);
+    if (found == layers.end()) {
+        found = layers.emplace(lastPicture, static_cast<int>(current.pictures.size())).first;
+        current.pictures.push_back(lastPicture);
+    }
+    lastLayer = found->second;
+    return lastLayer;
+}
+
+const RenderFrame& SceneGatherer::gather() {
+    RenderFrame& frame = current;
     frame.skyboxId = RenderSettings::skybox;
     frame.ambient = glm::vec3(RenderSettings::ambientLight);
     frame.clearColor = glm::vec3(RenderSettings::clearColor);
+    frame.now = static_cast<float>(Time::timeExact());
+    frame.realTime = Time::unscaledTime();
     if (const Camera* camera = Camera::main()) {
         frame.camera.position = camera->transform().position();
         frame.camera.rotation = camera->transform().rotation();
@@ -90,7 +76,66 @@ RenderFrame gatherScene() {
         frame.camera.nearPlane = camera->nearClipPlane;
         frame.camera.farPlane = camera->farClipPlane;
     }
-    for (const GameObject* root : World::roots()) gather(*root, frame);
+
+    frame.spheres.clear();
+    frame.lights.clear();
+    for (const MeshRenderer* renderer : MeshRenderer::all()) {
+        if (renderer->materials.empty() || !renderer->canReceiveCallbacks()) continue;
+        const WorldPlace place = worldPlace(renderer->transform());
+        SphereDraw& sphere = frame.spheres.emplace_back();
+        sphere.position = place.position;
+        sphere.rotation = place.rotation;
+        sphere.scale = place.scale;
+        const Material& base = renderer->materials[0];
+        sphere.baseColor = base.color;
+        sphere.basePicture = pictureLayer(base.mainTexture);
+        sphere.emission = base.emission;
+        sphere.overlayColor = glm::vec4(0.0f);
+        sphere.overlayPicture = -1;
+        sphere.kind = base.emission > 0.0f ? SphereKind::Sun : SphereKind::Lit;
+        if (renderer->materials.size() > 1) {
+            const Material& cover = renderer->materials[1];
+            sphere.overlayColor = cover.color;
+            sphere.overlayPicture = pictureLayer(cover.mainTexture);
+            if (lastSegment(cover.name) == BLACK_HOLE_LOOK) sphere.kind = SphereKind::BlackHole;
+        }
+        if (sphere.kind == SphereKind::Sun)
+            frame.lights.push_back({sphere.position, glm::vec3(sphere.baseColor), sphere.radius(), base.emission});
+    }
+
+    // A body's light rests at half its scale sum. One reaching further that is still changing
+    // is a merge flash fading back; one that stays far-reaching is simply a wide light.
+    frame.flashes.clear();
+    changingLights.clear();
+    for (const Light* light : Light::all()) {
+        if (!(light->range > 0.0f) || !light->canReceiveCallbacks()) continue;
+        const WorldPlace place = worldPlace(light->transform());
+        const float resting = 0.5f * scaleSum(glm::abs(place.scale));
+        if (!(light->range > resting * 1.02f)) continue;
+        const std::uint64_t id = idOf(*light);
+        changingLights.emplace(id, light->range);
+        const auto before = lightRanges.find(id);
+        if (before != lightRanges.end() && before->second == light->range) continue;
+        const float strength = std::min((light->range / resting - 1.0f) / 2.0f, 1.0f);
+        frame.flashes.push_back({place.position, glm::vec3(light->color), light->range, strength * light->intensity});
+    }
+    lightRanges.swap(changingLights);
+
+    frame.ribbons.clear();
+    for (const TrailRenderer* trail : TrailRenderer::all()) {
+        if (trail->time <= 0.0f || trail->empty() || !trail->canReceiveCallbacks()) continue;
+        RibbonDraw& ribbon = frame.ribbons.emplace_back();
+        ribbon.id = idOf(*trail);
+        ribbon.trail = trail;
+        ribbon.hasHead = trail->emitting;
+        if (ribbon.hasHead) ribbon.head = worldPlace(trail->transform()).position;
+    }
+    for (const LineRenderer* line : LineRenderer::all()) {
+        if (line->positions().size() < 2 || !line->canReceiveCallbacks()) continue;
+        RibbonDraw& ribbon = frame.ribbons.emplace_back();
+        ribbon.id = idOf(*line);
+        ribbon.line = line;
+    }
     return frame;
 }
 

@@ -1,10 +1,30 @@
 #pragma once
-// Reads what the scene shows into a RenderFrame: the main camera, the sky, every drawn sphere,
-// light and trail of live objects. No GL here, so it is tested headless.
+// Reads what the scene shows into a RenderFrame in one pass over the render components of each
+// type (no walk of the scene tree): the main camera, the sky, every drawn sphere, the suns as
+// lights, merge flashes, trails and lines of live objects. No GL here, so it is tested headless.
+// The frame's arrays and the table of look pictures are kept between frames.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "desktop/RenderFrame.h"
 
 namespace orbavel::desktop {
 
-RenderFrame gatherScene();
+class SceneGatherer {
+public:
+    const RenderFrame& gather();
+    const RenderFrame& frame() const { return current; }
+
+private:
+    int pictureLayer(std::string_view pictureId);
+
+    RenderFrame current;
+    std::unordered_map<std::string, int> layers;  // look name (last path segment) -> layer
+    std::unordered_map<std::uint64_t, float> lightRanges, changingLights;  // lights above rest: last range
+    std::string lastPicture;                      // consecutive bodies mostly share a look
+    int lastLayer = -1;
+};
 
 }  // namespace orbavel::desktop

@@ -1,17 +1,21 @@
 #pragma once
-// Draws a RenderFrame: sky, lit spheres, halos of shining bodies, then trails. Needs the window's
-// GL context to be current for its whole life.
+// Draws a RenderFrame through three passes into an HDR target: opaque bodies (instanced spheres)
+// then the sky behind them, then additive light (trail ribbons, points, halos, discs, flashes);
+// bloom and the tone map bring it to the window, where the UI is drawn on top. prepare() is the
+// CPU side (sorting, culling, choosing detail, queueing new trail points), submit() the GL calls,
+// so a frame's time can be split between them. Needs the window's GL context for its whole life.
 #include <epoxy/gl.h>
-
-#include <memory>
-#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "desktop/GlProgram.h"
 #include "desktop/GlTextures.h"
+#include "desktop/HdrPasses.h"
+#include "desktop/LookPictures.h"
 #include "desktop/RenderFrame.h"
-#include "desktop/TrailRibbon.h"
+#include "desktop/RibbonBatch.h"
+#include "desktop/SphereBatch.h"
+#include "desktop/ViewGeometry.h"
 
 namespace orbavel::desktop {
 
@@ -27,22 +31,27 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    void draw(const RenderFrame& frame, int width, int height);
+    void prepare(const RenderFrame& frame, int width, int height);
+    void submit(const RenderFrame& frame);
+    void draw(const RenderFrame& frame, int width, int height) {
+        prepare(frame, width, height);
+        submit(frame);
+    }
+    const SphereBatch& spheres() const { return sphereBatch; }
+    const RibbonBatch& ribbons() const { return ribbonBatch; }
 
 private:
-    void drawSky(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& projection);
-    void drawSpheres(const RenderFrame& frame, const glm::mat4& viewProjection);
-    void drawGlows(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& viewProjection);
-    void drawTrails(const RenderFrame& frame, const glm::mat4& viewProjection);
+    void drawSky(const RenderFrame& frame);
 
     GlTextures& textures;
-    GlProgram sphereProgram, glowProgram, skyProgram, trailProgram;
-    GLuint sphereVao = 0, sphereVbo = 0, sphereEbo = 0;
-    GLsizei sphereIndexCount = 0;
+    GlProgram skyProgram;
     GLuint cubeVao = 0, cubeVbo = 0;
-    GLuint quadVao = 0, quadVbo = 0;
-    GLuint trailVao = 0, trailVbo = 0;
-    std::vector<RibbonVertex> ribbons;  // every trail of the frame, reused from frame to frame
+    LookPictures looks;
+    SphereBatch sphereBatch;
+    RibbonBatch ribbonBatch;
+    HdrPasses hdr;
+    ViewGeometry view;
+    int width = 1, height = 1;
 };
 
 }  // namespace orbavel::desktop

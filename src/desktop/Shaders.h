@@ -1,6 +1,7 @@
 #pragma once
 // Bodies of every shader the renderer uses, written in the GLSL subset that 3.30 core and ES 3.00
 // share (explicit attribute locations, in/out, texture()); shaderSource() adds the version line.
+// The scene's passes have theirs in SceneShaders.h.
 #include <string_view>
 
 namespace orbavel::desktop::Shaders {
@@ -11,12 +12,7 @@ struct Pair {
     std::string_view fragment;
 };
 
-extern const Pair sphere;   // lit spheres: two materials, pictures, point lights, self-lit suns
-extern const Pair glow;     // additive halo billboards around shining bodies
 extern const Pair skybox;   // the cube-mapped sky behind everything
-extern const Pair trail;    // additive trail ribbons
 extern const Pair ui;       // flat, rounded, picture and glyph quads in screen pixels
-
-inline constexpr int MAX_LIGHTS = 8;  // lights beyond the nearest eight to the camera are dropped
 
 }  // namespace orbavel::desktop::Shaders

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "HeadlessGl.h"
 #include "desktop/SceneRenderer.h"
 #include "support/OrbavelTest.h"
@@ -19,11 +17,12 @@ RenderFrame screenFillingBody() {
     frame.skyboxId = "skybox_default";
     frame.camera.position = {0.0f, 0.0f, -100.0f};
     SphereDraw body;
-    body.model = glm::scale(glm::mat4(1.0f), glm::vec3(150.0f));
-    body.base.color = {0.4f, 0.6f, 0.9f, 1.0f};
-    body.overlay = SurfaceLayer{{1.0f, 1.0f, 1.0f, 1.0f}, "PLANET_1"};
+    body.scale = glm::vec3(150.0f);
+    body.baseColor = {0.4f, 0.6f, 0.9f, 1.0f};
+    body.overlayColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    body.overlayPicture = 0;
+    frame.pictures = {"PLANET_1"};
     frame.spheres.push_back(body);
-    frame.lights.push_back({{-60.0f, 40.0f, -40.0f}, {1.0f, 1.0f, 0.9f}, 300.0f, 1.5f});
     return frame;
 }
 

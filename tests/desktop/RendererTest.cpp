@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "FrameCheck.h"
 #include "HeadlessGl.h"
 #include "desktop/DesktopScreenReadback.h"
 #include "desktop/FrameReadback.h"
+#include "desktop/SceneGatherer.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiRenderer.h"
 #include "engine/Display.h"
+#include "shell/PngEncoder.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "support/OrbavelTest.h"
 
 namespace orbavel::desktop {
@@ -17,28 +23,31 @@ namespace {
 using orbavel::testing::brightPixels;
 using orbavel::testing::distinctColours;
 
-class RendererTest : public orbavel::testing::OrbavelTest {};
-
-RenderFrame sunAndPlanet() {
-    RenderFrame frame;
-    frame.skyboxId = "skybox_default";
-    frame.camera.position = {0.0f, 0.0f, -100.0f};  // looks along +z at the origin
-    SphereDraw planet;
-    planet.model = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 0.0f}), glm::vec3(40.0f));
-    planet.base.color = {0.9f, 0.3f, 0.2f, 1.0f};
-    planet.overlay = SurfaceLayer{{1.0f, 1.0f, 1.0f, 1.0f}, "PLANET_1"};
-    frame.spheres.push_back(planet);
-    frame.lights.push_back({{-60.0f, 40.0f, -40.0f}, {1.0f, 1.0f, 0.9f}, 300.0f, 1.5f});
-    TrailDraw trail;
-    for (int i = 0; i < 20; ++i) {
-        trail.points.push_back({-60.0f + 6.0f * i, -35.0f, 0.0f});
-        trail.widths.push_back(4.0f);
-        trail.opacities.push_back(i / 19.0f);
+class RendererTest : public orbavel::testing::OrbavelTest {
+protected:
+    // A camera at (0, 0, -100) looking along +z at the origin, 60 degrees high.
+    static void addCamera() {
+        GameObject& camera = GameObject::create("Camera");
+        camera.addComponent<Camera>().farClipPlane = 10000.0f;
+        camera.transform().setPosition({0.0f, 0.0f, -100.0f});
     }
-    trail.color = {0.2f, 1.0f, 0.3f, 1.0f};
-    frame.trails.push_back(trail);
-    return frame;
-}
+    static MeshRenderer& addBody(const char* name, Vector3 at, float size, Color color, float emission = 0.0f) {
+        GameObject& body = GameObject::create(name);
+        body.transform().setPosition(at);
+        body.transform().setLocalScale(Vector3(size));
+        auto& mesh = body.addComponent<MeshRenderer>();
+        mesh.materials = {Material{"tint", color, "", emission}};
+        return mesh;
+    }
+    static RgbImage render(int width, int height, SceneRenderer& scene, SceneGatherer& gatherer) {
+        World::runFrame();
+        scene.draw(gatherer.gather(), width, height);
+        RgbImage image = readFrame(width, height);
+        if (const char* dump = std::getenv("ORBAVEL_TEST_DUMP")) writePngFile(std::string(dump) + "-" + std::to_string(width) + ".png", image);
+        return image;
+    }
+    static int luminance(Rgb c) { return c.r + c.g + c.b; }
+};
 
 // Every shader is written once and must build as GLSL 3.30 core and as GLSL ES 3.00.
 TEST_F(RendererTest, ShadersBuildForDesktopAndEmbeddedGl) {
@@ -51,33 +60,85 @@ TEST_F(RendererTest, ShadersBuildForDesktopAndEmbeddedGl) {
     }
 }
 
-TEST_F(RendererTest, DrawsShadedSphereOverSkyWithTrailAndText) {
+TEST_F(RendererTest, SunLightsThePlanetsFacingSideAndGlowsBeyondItsDisc) {
     auto window = orbavel::testing::openHeadlessWindow(320, 240);
     GlTextures textures;
     SceneRenderer scene(window->dialect(), textures);
-    auto font = FontAtlas::loadDefault();
-    ASSERT_NE(font, nullptr) << "the DejaVu font (fonts-dejavu-core) is needed";
-    UiRenderer ui(window->dialect(), textures, font.get());
-    scene.draw(sunAndPlanet(), 320, 240);
-    UiText label;
-    label.text = "Orbavel";
-    label.pixelSize = 28;
-    label.box = {{0.0f, 200.0f}, {320.0f, 40.0f}, TextAlign::Center, TextVerticalAlign::Middle};
-    ui.draw({label}, 320, 240);
-    const RgbImage frame = readFrame(320, 240);
+    SceneGatherer gatherer;
+    RenderSettings::skybox = "skybox_default";
+    addCamera();
+    addBody("Planet", {0.0f, 0.0f, 0.0f}, 40.0f, {0.9f, 0.3f, 0.2f, 1.0f});
+    addBody("Sun", {-400.0f, 0.0f, 0.0f}, 10.0f, {1.0f, 0.9f, 0.3f, 1.0f}, 1.0f);
+    addBody("Far sun", {-40.0f, 45.0f, 0.0f}, 6.0f, {1.0f, 0.8f, 0.4f, 1.0f}, 1.0f);
+    const RgbImage frame = render(320, 240, scene, gatherer);
 
-    // The sphere (radius 20 at distance 100, 60 degree view): lit and shaded, so many colours.
-    EXPECT_GT(distinctColours(frame, {140, 100, 40, 40}), 200);
-    const Rgb centre = pixelAt(frame, 160, 120);
-    EXPECT_GT(centre.r, centre.b) << "the red mass colour shows through the look";
-    // The sky is dark with stars, not one flat colour.
-    EXPECT_GT(distinctColours(frame, {0, 60, 60, 120}), 10);
-    // The green trail runs under the sphere: y = -35 at distance 100 is row 120 + 35 / tan(30°) / 100 * 120.
-    const Rgb onTrail = pixelAt(frame, 160, 193);
-    EXPECT_GT(onTrail.g, 100);
-    EXPECT_GT(onTrail.g, onTrail.r + 40);
-    // Text: white glyph pixels in the label band, far more than stars give a band of plain sky.
-    EXPECT_GT(brightPixels(frame, {100, 5, 120, 30}), brightPixels(frame, {100, 45, 120, 30}) + 40);
+    // The planet (radius 20 at distance 100) is lit from the left: a bright side and a night side.
+    const Rgb day = pixelAt(frame, 160 - 30, 120), night = pixelAt(frame, 160 + 30, 120);
+    EXPECT_GT(luminance(day), 2 * luminance(night) + 30) << "the terminator";
+    EXPECT_GT(day.r, day.b) << "the red mass colour shows";
+    EXPECT_GT(distinctColours(frame, {140, 100, 40, 40}), 50) << "shaded, not flat";
+    // The small sun at (-40, 45): around its disc of about 3.6 pixels its corona and bloom glow.
+    const int sunX = 160 - 83, sunY = 120 - 93;
+    EXPECT_GT(luminance(pixelAt(frame, sunX, sunY)), 600) << "white-hot core";
+    EXPECT_GT(luminance(pixelAt(frame, sunX + 9, sunY)), luminance(pixelAt(frame, sunX + 60, sunY)) + 40) << "a glow past the disc";
+}
+
+TEST_F(RendererTest, WithoutASunAKeyLightStillShowsALitSideAndATerminator) {
+    auto window = orbavel::testing::openHeadlessWindow(200, 200);
+    GlTextures textures;
+    SceneRenderer scene(window->dialect(), textures);
+    SceneGatherer gatherer;
+    addCamera();
+    addBody("Planet", Vector3(0.0f), 60.0f, {0.3f, 0.7f, 0.9f, 1.0f});
+    const RgbImage frame = render(200, 200, scene, gatherer);
+    // The key light comes from above the camera's right shoulder.
+    EXPECT_GT(luminance(pixelAt(frame, 120, 75)), luminance(pixelAt(frame, 80, 125)) + 100);
+    EXPECT_GT(luminance(pixelAt(frame, 80, 125)), 20) << "the night side still shows against the sky";
+}
+
+// A wide view stretches spheres near its edges into ovals; bodies must stay round wherever they are.
+TEST_F(RendererTest, SpheresNearTheEdgeStayRound) {
+    auto window = orbavel::testing::openHeadlessWindow(640, 240);
+    GlTextures textures;
+    SceneRenderer scene(window->dialect(), textures);
+    SceneGatherer gatherer;
+    addCamera();
+    // 60 degrees high at aspect 8:3: the edge of the view is 57 degrees off the axis at this depth.
+    addBody("Edge", {140.0f, 0.0f, 0.0f}, 20.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0f);
+    const RgbImage frame = render(640, 240, scene, gatherer);
+    int left = 640, right = 0, top = 240, bottom = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (luminance(pixelAt(frame, x, y)) > 700) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_LT(left, right) << "the body is drawn";
+    const float wide = static_cast<float>(right - left + 1), high = static_cast<float>(bottom - top + 1);
+    EXPECT_NEAR(wide / high, 1.0f, 0.15f) << wide << " x " << high << " pixels";
+}
+
+TEST_F(RendererTest, LinesDrawAsSmoothRibbonsAtLeastAPixelWide) {
+    auto window = orbavel::testing::openHeadlessWindow(200, 200);
+    GlTextures textures;
+    SceneRenderer scene(window->dialect(), textures);
+    SceneGatherer gatherer;
+    addCamera();
+    auto& line = GameObject::create("Path").addComponent<LineRenderer>();
+    line.color = {0.2f, 1.0f, 0.3f, 1.0f};
+    line.startWidth = line.endWidth = 0.01f;  // far below a pixel: drawn a pixel wide, fainter
+    line.setPositions({{-50.0f, -20.0f, 0.0f}, {0.0f, -20.0f, 0.0f}, {50.0f, -20.0f, 0.0f}});
+    const RgbImage frame = render(200, 200, scene, gatherer);
+    // y = -20 at distance 100 lies 20 / tan(30°) / 100 * 100 = 34.6 pixels below the centre.
+    int lit = 0, partly = 0;
+    for (int y = 128; y < 142; ++y) {
+        const Rgb c = pixelAt(frame, 100, y);
+        if (c.g > 40) ++lit;
+        if (c.g > 5 && c.g < 100) ++partly;
+    }
+    EXPECT_GE(lit, 1) << "visible although thinner than a pixel";
+    EXPECT_LE(lit, 3);
+    EXPECT_GE(partly, 1) << "edges are blended, not stair-stepped";
 }
 
 TEST_F(RendererTest, ClippedInterfaceItemsStayInsideTheirMask) {
@@ -93,6 +154,28 @@ TEST_F(RendererTest, ClippedInterfaceItemsStayInsideTheirMask) {
     EXPECT_EQ(pixelAt(frame, 10, 20), (Rgb{0, 255, 0}));
     EXPECT_EQ(pixelAt(frame, 50, 20), (Rgb{0, 0, 0})) << "outside the mask";
     EXPECT_EQ(pixelAt(frame, 70, 20), (Rgb{0, 0, 255})) << "an unclipped item after a clipped one";
+}
+
+TEST_F(RendererTest, TextDrawsOverTheScene) {
+    auto window = orbavel::testing::openHeadlessWindow(320, 240);
+    GlTextures textures;
+    SceneRenderer scene(window->dialect(), textures);
+    SceneGatherer gatherer;
+    auto font = FontAtlas::loadDefault();
+    ASSERT_NE(font, nullptr) << "the DejaVu font (fonts-dejavu-core) is needed";
+    UiRenderer ui(window->dialect(), textures, font.get());
+    RenderSettings::skybox = "skybox_default";
+    addCamera();
+    World::runFrame();
+    scene.draw(gatherer.gather(), 320, 240);
+    UiText label;
+    label.text = "Orbavel";
+    label.pixelSize = 28;
+    label.box = {{0.0f, 200.0f}, {320.0f, 40.0f}, TextAlign::Center, TextVerticalAlign::Middle};
+    ui.draw({label}, 320, 240);
+    const RgbImage frame = readFrame(320, 240);
+    EXPECT_GT(distinctColours(frame, {0, 60, 60, 120}), 10) << "a sky of stars, not one flat colour";
+    EXPECT_GT(brightPixels(frame, {100, 5, 120, 30}), brightPixels(frame, {100, 45, 120, 30}) + 40);
 }
 
 // The game's screenshots read the screen through the platform service: the same picture, top row first.

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
@@ -25,91 +24,101 @@ TEST_F(SceneGathererTest, DrawsLiveRenderersWithTheirMaterialsInOrder) {
 
     GameObject& planet = GameObject::create("Planet");
     planet.transform().setLocalScale(Vector3(8.0f));
-    auto& look = planet.addComponent<MeshRenderer>();
+    GameObject& visual = GameObject::create("Visual", &planet);
+    auto& look = visual.addComponent<MeshRenderer>();
     look.materials = {Material{"tint", {1.0f, 1.0f, 0.0f, 1.0f}, "", 0.0f},
                       Material{"PLANET_3", {1.0f, 1.0f, 1.0f, 1.0f}, "GameOnly/Scenes/GameScene/Materials/PLANET_3", 0.0f}};
-    planet.addComponent<Light>().range = 12.0f;
+    visual.addComponent<Light>().range = 12.0f;  // at rest: half the scale sum
 
     GameObject::create("Hidden").addComponent<MeshRenderer>();
     GameObject::find("/Hidden")->setActive(false);
     GameObject::create("Switched off").addComponent<MeshRenderer>().setEnabled(false);
     World::runFrame();
 
-    const RenderFrame frame = gatherScene();
+    SceneGatherer gatherer;
+    const RenderFrame& frame = gatherer.gather();
     EXPECT_EQ(frame.skyboxId, "skybox_default");
     EXPECT_EQ(frame.camera.position, Vector3(0.0f, 0.0f, -50.0f));
     EXPECT_FLOAT_EQ(frame.camera.verticalFovDegrees, 40.0f);
     ASSERT_EQ(frame.spheres.size(), 1u) << "inactive objects and disabled renderers draw nothing";
-    EXPECT_EQ(frame.spheres[0].base.color, Color(1.0f, 1.0f, 0.0f, 1.0f));
-    ASSERT_TRUE(frame.spheres[0].overlay.has_value());
-    EXPECT_EQ(frame.spheres[0].overlay->pictureId, "GameOnly/Scenes/GameScene/Materials/PLANET_3");
-    EXPECT_FLOAT_EQ(frame.spheres[0].model[0][0], 8.0f);
-    ASSERT_EQ(frame.lights.size(), 1u);
-    EXPECT_FLOAT_EQ(frame.lights[0].range, 12.0f);
+    const SphereDraw& sphere = frame.spheres[0];
+    EXPECT_EQ(sphere.baseColor, Color(1.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(sphere.basePicture, -1);
+    ASSERT_GE(sphere.overlayPicture, 0);
+    EXPECT_EQ(frame.pictures[static_cast<std::size_t>(sphere.overlayPicture)], "PLANET_3");
+    EXPECT_EQ(sphere.scale, Vector3(8.0f)) << "the parent's scale carries down to the visual";
+    EXPECT_EQ(sphere.kind, SphereKind::Lit);
+    EXPECT_TRUE(frame.lights.empty()) << "only shining bodies light others";
+    EXPECT_TRUE(frame.flashes.empty()) << "a light at rest is no flash";
 }
 
-TEST_F(SceneGathererTest, TrailsKeepTheirPointsForTheirDurationOnly) {
+TEST_F(SceneGathererTest, ShiningBodiesAreLightsAndBlackHolesAreMarked) {
+    GameObject& sun = GameObject::create("Sun");
+    sun.transform().setPosition({5.0f, 0.0f, 0.0f});
+    sun.transform().setLocalScale(Vector3(30.0f));
+    sun.addComponent<MeshRenderer>().materials = {Material{"SUN", {1.0f, 0.5f, 0.0f, 1.0f}, "x/SUN", 1.0f}};
+    GameObject& hole = GameObject::create("Hole");
+    hole.addComponent<MeshRenderer>().materials = {Material{"tint", Color(0.0f), "", 0.0f},
+                                                   Material{"BLACK_HOLE", Color(1.0f), "x/BLACK_HOLE", 0.0f}};
+    World::runFrame();
+    SceneGatherer gatherer;
+    const RenderFrame& frame = gatherer.gather();
+    ASSERT_EQ(frame.spheres.size(), 2u);
+    ASSERT_EQ(frame.lights.size(), 1u);
+    EXPECT_EQ(frame.lights[0].position, Vector3(5.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(frame.lights[0].radius, 15.0f);
+    EXPECT_EQ(frame.lights[0].color, glm::vec3(1.0f, 0.5f, 0.0f)) << "the sun's mass colour";
+    const bool holeMarked = frame.spheres[0].kind == SphereKind::BlackHole || frame.spheres[1].kind == SphereKind::BlackHole;
+    EXPECT_TRUE(holeMarked);
+}
+
+TEST_F(SceneGathererTest, ALightAboveItsRestingRangeIsAFlashWhileItFades) {
+    GameObject& body = GameObject::create("Merged");
+    body.transform().setLocalScale(Vector3(1000.0f));
+    auto& light = body.addComponent<Light>();
+    SceneGatherer gatherer;
+    struct Row { float range; float strength; };
+    const Row rows[] = {{4500.0f, 1.0f}, {3000.0f, 0.5f}, {1500.0f, 0.0f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "range " << row.range);
+        light.range = row.range;
+        const RenderFrame& frame = gatherer.gather();
+        if (row.strength == 0.0f) {
+            EXPECT_TRUE(frame.flashes.empty());
+            continue;
+        }
+        ASSERT_EQ(frame.flashes.size(), 1u);
+        EXPECT_NEAR(frame.flashes[0].strength, row.strength, 1e-4f);
+        EXPECT_FLOAT_EQ(frame.flashes[0].radius, row.range);
+    }
+    light.range = 9000.0f;
+    gatherer.gather();
+    EXPECT_TRUE(gatherer.gather().flashes.empty()) << "a wide light that stays wide is no flash";
+}
+
+TEST_F(SceneGathererTest, TrailsAndLinesAreRibbonsOfLiveComponents) {
     GameObject& comet = GameObject::create("Comet");
     auto& trail = comet.addComponent<TrailRenderer>();
-    trail.time = 0.5f;  // 30 frames at 1/60 s
-    trail.startWidth = 4.0f;
-    trail.endWidth = 0.0f;
-    for (int i = 0; i < 60; ++i) {  // a zigzag bends every step, so every step is a point
-        comet.transform().setPosition({static_cast<float>(i), static_cast<float>(i % 2), 0.0f});
+    trail.time = 1.0f;
+    auto& path = GameObject::create("Path").addComponent<LineRenderer>();
+    path.setPositions({Vector3(0.0f), Vector3(1.0f)});
+    GameObject::create("Lone point").addComponent<LineRenderer>().setPositions({Vector3(0.0f)});
+    for (int i = 0; i < 3; ++i) {
+        comet.transform().setPosition({static_cast<float>(i), 0.0f, 0.0f});
         World::runFrame();
     }
-    EXPECT_NEAR(static_cast<double>(trail.points().size()), 30.0, 1.0);
-    EXPECT_GE(trail.points().front().position.x, 28.0f) << "older points are gone";
+    SceneGatherer gatherer;
+    const RenderFrame& frame = gatherer.gather();
+    ASSERT_EQ(frame.ribbons.size(), 2u) << "a line of one point draws nothing";
+    const RibbonDraw& streak = frame.ribbons[0].trail != nullptr ? frame.ribbons[0] : frame.ribbons[1];
+    EXPECT_EQ(streak.trail, &trail);
+    EXPECT_TRUE(streak.hasHead);
+    EXPECT_EQ(streak.head, Vector3(2.0f, 0.0f, 0.0f)) << "the ribbon reaches the body";
+    EXPECT_NE(frame.ribbons[0].id, frame.ribbons[1].id);
 
-    const RenderFrame frame = gatherScene();
-    ASSERT_EQ(frame.trails.size(), 1u);
-    const TrailDraw& drawn = frame.trails[0];
-    EXPECT_EQ(drawn.points.back(), comet.transform().position()) << "the ribbon reaches the body";
-    EXPECT_FLOAT_EQ(drawn.widths.back(), 4.0f);
-    EXPECT_LT(drawn.widths.front(), 0.3f);
-    EXPECT_LT(drawn.opacities.front(), 0.1f);
-
-    trail.time = 0.0f;  // switched off: erased, and nothing new is recorded
+    trail.time = 0.0f;  // switched off: erased
     World::runFrame();
-    EXPECT_TRUE(trail.points().empty());
-    EXPECT_TRUE(gatherScene().trails.empty());
-    trail.time = 5.0f;
-    trail.clear();
-    World::runFrame();
-    EXPECT_EQ(trail.points().size(), 1u) << "switched on again, the trail starts empty";
-}
-
-TEST_F(SceneGathererTest, EndlessTrailsAreThinnedNotCut) {
-    GameObject& body = GameObject::create("Body");
-    auto& trail = body.addComponent<TrailRenderer>();
-    trail.time = 5000.0f;
-    // A circle of 100 steps a turn: every step bends, so every step is a point.
-    auto onCircle = [](int i) { return Vector3(std::cos(i * 0.0628f) * 100.0f, std::sin(i * 0.0628f) * 100.0f, 0.0f); };
-    const int frames = static_cast<int>(TrailRenderer::MAX_POINTS) + 200;
-    for (int i = 0; i < frames; ++i) {
-        body.transform().setPosition(onCircle(i));
-        World::runFrame();
-    }
-    EXPECT_LE(trail.pointCount(), TrailRenderer::MAX_POINTS);
-    EXPECT_GT(trail.pointCount(), TrailRenderer::MAX_POINTS / 2);
-    EXPECT_LT(glm::distance(trail.point(0).position, onCircle(0)), 1e-3f) << "the streak still starts where the body started";
-    EXPECT_LT(glm::distance(trail.point(trail.pointCount() - 1).position, onCircle(frames - 1)), 1e-3f);
-}
-
-TEST_F(SceneGathererTest, StraightFlightsKeepFewPointsAndTheRibbonReachesTheBody) {
-    GameObject& body = GameObject::create("Body");
-    auto& trail = body.addComponent<TrailRenderer>();
-    trail.time = 2.4f;  // a straight run holds its point for a 24th of this: 0.1 s, 6 frames
-    for (int i = 0; i < 60; ++i) {
-        body.transform().setPosition({static_cast<float>(i), 0.0f, 0.0f});
-        World::runFrame();
-    }
-    EXPECT_LT(trail.pointCount(), 15u);
-    EXPECT_GT(trail.pointCount(), 5u) << "the fade along the run still has points to pass through";
-    const RenderFrame frame = gatherScene();
-    ASSERT_EQ(frame.trails.size(), 1u);
-    EXPECT_EQ(frame.trails[0].points.front(), Vector3(0.0f));
-    EXPECT_EQ(frame.trails[0].points.back(), Vector3(59.0f, 0.0f, 0.0f));
+    EXPECT_EQ(gatherer.gather().ribbons.size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+#include "desktop/HdrPasses.h"
+
+#include <algorithm>
+
+#include "desktop/SceneShaders.h"
+
+namespace orbavel::desktop {
+
+namespace {
+
+constexpr float BLOOM_STRENGTH = 0.9f;
+
+GLuint halfFloatTexture(int w, int h) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+GLuint framebufferFor(GLuint texture) {
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    return fbo;
+}
+
+}  // namespace
+
+HdrPasses::HdrPasses(GlslDialect dialect)
+    : downProgram(SceneShaders::bloomDown.name, SceneShaders::bloomDown.vertex, SceneShaders::bloomDown.fragment, dialect),
+      upProgram(SceneShaders::bloomUp.name, SceneShaders::bloomUp.vertex, SceneShaders::bloomUp.fragment, dialect),
+      toneProgram(SceneShaders::toneMap.name, SceneShaders::toneMap.vertex, SceneShaders::toneMap.fragment, dialect) {
+    static const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &quadVao);
+    glBindVertexArray(quadVao);
+    glGenBuffers(1, &quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::clamp(most, 0, SAMPLES);
+}
+
+HdrPasses::~HdrPasses() {
+    release();
+    glDeleteVertexArrays(1, &quadVao);
+    glDeleteBuffers(1, &quadVbo);
+}
+
+void HdrPasses::release() {
+    if (msaaFbo != 0) glDeleteFramebuffers(1, &msaaFbo);
+    const GLuint buffers[] = {msaaColor, msaaDepth};
+    glDeleteRenderbuffers(2, buffers);
+    auto drop = [](Level& level) {
+        if (level.fbo != 0) glDeleteFramebuffers(1, &level.fbo);
+        if (level.texture != 0) glDeleteTextures(1, &level.texture);
+        level = Level{};
+    };
+    drop(resolved);
+    for (Level& level : bloom) drop(level);
+    bloom.clear();
+    msaaFbo = msaaColor = msaaDepth = 0;
+}
+
+void HdrPasses::resize(int w, int h) {
+    release();
+    width = w;
+    height = h;
+    glGenRenderbuffers(1, &msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA16F, w, h);
+    glGenRenderbuffers(1, &msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+    resolved.width = w;
+    resolved.height = h;
+    resolved.texture = halfFloatTexture(w, h);
+    resolved.fbo = framebufferFor(resolved.texture);
+    int bw = w, bh = h;
+    for (int i = 0; i < BLOOM_LEVELS; ++i) {
+        bw = std::max(bw / 2, 1);
+        bh = std::max(bh / 2, 1);
+        Level level;
+        level.width = bw;
+        level.height = bh;
+        level.texture = halfFloatTexture(bw, bh);
+        level.fbo = framebufferFor(level.texture);
+        bloom.push_back(level);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void HdrPasses::begin(int w, int h, const float clearColor[3]) {
+    if (w != width || h != height || msaaFbo == 0) resize(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glViewport(0, 0, w, h);
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void HdrPasses::drawQuad() const {
+    glBindVertexArray(quadVao);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void HdrPasses::finish() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    downProgram.use();
+    downProgram.set("uSource", 0);
+    glActiveTexture(GL_TEXTURE0);
+    const Level* source = &resolved;
+    for (std::size_t i = 0; i < bloom.size(); ++i) {
+        glBindFramebuffer(GL_FRAMEBUFFER, bloom[i].fbo);
+        glViewport(0, 0, bloom[i].width, bloom[i].height);
+        glBindTexture(GL_TEXTURE_2D, source->texture);
+        downProgram.set("uTexel", glm::vec2(0.5f / source->width, 0.5f / source->height) * 2.0f);
+        downProgram.set("uFirst", i == 0 ? 1 : 0);
+        drawQuad();
+        source = &bloom[i];
+    }
+    // Back up the chain, each level adding its blurred smaller neighbour.
+    upProgram.use();
+    upProgram.set("uSource", 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    for (std::size_t i = bloom.size() - 1; i > 0; --i) {
+        glBindFramebuffer(GL_FRAMEBUFFER, bloom[i - 1].fbo);
+        glViewport(0, 0, bloom[i - 1].width, bloom[i - 1].height);
+        glBindTexture(GL_TEXTURE_2D, bloom[i].texture);
+        upProgram.set("uTexel", glm::vec2(1.0f / bloom[i].width, 1.0f / bloom[i].height));
+        upProgram.set("uWeight", 1.0f);
+        drawQuad();
+    }
+    glDisable(GL_BLEND);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    toneProgram.use();
+    toneProgram.set("uScene", 0);
+    toneProgram.set("uBloom", 1);
+    toneProgram.set("uBloomStrength", BLOOM_STRENGTH / static_cast<float>(BLOOM_LEVELS));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resolved.texture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bloom.front().texture);
+    glActiveTexture(GL_TEXTURE0);
+    drawQuad();
+    glBindVertexArray(0);
+}
+
+}  // namespace orbavel::desktop

@@ -1,0 +1,47 @@
+#pragma once
+// The scene is drawn into a multisampled floating-point target, so light brighter than white
+// survives and body edges are smoothed (also headless, where the window has no multisampling).
+// finish() resolves it, spreads the brightest light into a bloom through a chain of halved
+// images, and tone maps both onto the window's framebuffer, under the UI. Needs a current GL context.
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "desktop/GlProgram.h"
+
+namespace orbavel::desktop {
+
+class HdrPasses {
+public:
+    static constexpr int SAMPLES = 4;
+    static constexpr int BLOOM_LEVELS = 5;
+
+    explicit HdrPasses(GlslDialect dialect);
+    ~HdrPasses();
+    HdrPasses(const HdrPasses&) = delete;
+    HdrPasses& operator=(const HdrPasses&) = delete;
+
+    // Binds the scene target for a frame of this size (made or remade as needed) and clears it.
+    void begin(int width, int height, const float clearColor[3]);
+    // Draws the tone-mapped scene into framebuffer 0.
+    void finish();
+
+private:
+    struct Level {
+        GLuint texture = 0, fbo = 0;
+        int width = 0, height = 0;
+    };
+    void resize(int width, int height);
+    void release();
+    void drawQuad() const;
+
+    GlProgram downProgram, upProgram, toneProgram;
+    GLuint quadVao = 0, quadVbo = 0;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    Level resolved;
+    std::vector<Level> bloom;
+    int width = 0, height = 0;
+    int samples = SAMPLES;
+};
+
+}  // namespace orbavel::desktop

@@ -1,0 +1,224 @@
+#include "desktop/RibbonBatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "desktop/SceneShaders.h"
+#include "desktop/ViewGeometry.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace orbavel::desktop {
+
+namespace {
+
+static_assert(RibbonBatch::RING == static_cast<int>(TrailRenderer::MAX_POINTS), "a ribbon row mirrors a trail's ring");
+
+constexpr int MAX_SUBDIVISIONS = 4;
+constexpr int STRIDE = 6 * MAX_SUBDIVISIONS * (RibbonBatch::RING + 1);  // vertices reserved per row
+constexpr int ROW_CHUNK = 1024;
+constexpr float SMOOTH_ABOVE_DEGREES = 2.5f;  // corners sharper than this are drawn as curves
+constexpr float STEP_PIXELS = 3.0f;           // steps shorter than this on screen are merged
+
+GLuint floatTexture(int width, int height) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return id;
+}
+
+}  // namespace
+
+RibbonBatch::RibbonBatch(GlslDialect dialect)
+    : program(SceneShaders::ribbon.name, SceneShaders::ribbon.vertex, SceneShaders::ribbon.fragment, dialect),
+      scatterProgram(SceneShaders::ribbonScatter.name, SceneShaders::ribbonScatter.vertex,
+                     SceneShaders::ribbonScatter.fragment, dialect) {
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &scatterVao);
+    glBindVertexArray(scatterVao);
+    glGenBuffers(1, &scatterVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, scatterVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScatterPoint), reinterpret_cast<const void*>(offsetof(ScatterPoint, slot)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ScatterPoint), reinterpret_cast<const void*>(offsetof(ScatterPoint, point)));
+    glBindVertexArray(0);
+    glGenFramebuffers(1, &scatterFbo);
+}
+
+RibbonBatch::~RibbonBatch() {
+    const GLuint textures[] = {points, styles};
+    glDeleteTextures(2, textures);
+    glDeleteFramebuffers(1, &scatterFbo);
+    const GLuint arrays[] = {emptyVao, scatterVao};
+    glDeleteVertexArrays(2, arrays);
+    glDeleteBuffers(1, &scatterVbo);
+}
+
+int RibbonBatch::rowFor(std::uint64_t id) {
+    if (auto found = rowOf.find(id); found != rowOf.end()) return found->second;
+    int index = 0;
+    if (!freeRows.empty()) {
+        index = freeRows.back();
+        freeRows.pop_back();
+    } else {
+        index = static_cast<int>(rows.size());
+        rows.emplace_back();
+    }
+    rows[static_cast<std::size_t>(index)] = Row{};
+    rows[static_cast<std::size_t>(index)].id = id;
+    rowOf.emplace(id, index);
+    return index;
+}
+
+void RibbonBatch::queueTrail(Row& row, int rowIndex, const TrailRenderer& trail) {
+    const std::uint64_t end = trail.endSequence();
+    const std::uint64_t first = end - trail.pointCount();
+    std::uint64_t from = row.uploadedEnd;
+    if (row.fresh || row.layout != trail.layoutRevision() || from < first || end - from > RING) from = first;
+    if (from > end) from = first;  // cleared and refilled in one frame
+    for (std::uint64_t s = from; s < end; ++s) {
+        const TrailPoint& p = trail.atSequence(s);
+        pending.push_back({{static_cast<float>(s % RING), static_cast<float>(rowIndex)}, {p.position, p.timeStamp}});
+    }
+    row.layout = trail.layoutRevision();
+    row.uploadedEnd = end;
+    row.fresh = false;
+}
+
+void RibbonBatch::queueLine(Row& row, int rowIndex, const LineRenderer& line) {
+    if (!row.fresh && row.lineRevision == line.revision()) return;
+    // A line keeps its points in slot order from the first; the stamp holds the share along it.
+    const std::vector<Vector3>& path = line.positions();
+    const std::size_t shown = std::min<std::size_t>(path.size(), RING);
+    for (std::size_t k = 0; k < shown; ++k) {
+        const std::size_t i = shown == 1 ? 0 : k * (path.size() - 1) / (shown - 1);
+        const float share = shown == 1 ? 0.0f : static_cast<float>(k) / static_cast<float>(shown - 1);
+        pending.push_back({{static_cast<float>(k), static_cast<float>(rowIndex)}, {path[i], -share}});
+    }
+    row.lineRevision = line.revision();
+    row.fresh = false;
+}
+
+void RibbonBatch::ensureCapacity(int needed) {
+    if (needed <= capacity) return;
+    const int next = (needed + ROW_CHUNK - 1) / ROW_CHUNK * ROW_CHUNK;
+    if (points != 0) glDeleteTextures(1, &points);
+    if (styles != 0) glDeleteTextures(1, &styles);
+    points = floatTexture(RING, next);
+    styles = floatTexture(STYLE_TEXELS, next);
+    capacity = next;
+    glBindFramebuffer(GL_FRAMEBUFFER, scatterFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, points, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (Row& row : rows) row.fresh = true;  // the new texture is empty: every row uploads again
+}
+
+void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view) {
+    ++frameNumber;
+    pending.clear();
+    firsts.clear();
+    counts.clear();
+    // Hundreds of overlapping trails would add up to a white sheet: each gets fainter as they crowd.
+    const float crowd = std::clamp(std::sqrt(60.0f / static_cast<float>(std::max<std::size_t>(frame.ribbons.size(), 1))), 0.3f, 1.0f);
+    for (const RibbonDraw& ribbon : frame.ribbons) rows[static_cast<std::size_t>(rowFor(ribbon.id))].seenFrame = frameNumber;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Row& row = rows[i];
+        if (row.id == 0 || row.seenFrame == frameNumber) continue;
+        rowOf.erase(row.id);
+        row = Row{};
+        freeRows.push_back(static_cast<int>(i));
+    }
+    ensureCapacity(static_cast<int>(rows.size()));
+    usedRows = static_cast<int>(rows.size());
+    styleTexels.resize(static_cast<std::size_t>(usedRows) * STYLE_TEXELS);
+
+    for (const RibbonDraw& ribbon : frame.ribbons) {
+        const int rowIndex = rowOf.at(ribbon.id);
+        Row& row = rows[static_cast<std::size_t>(rowIndex)];
+        glm::vec4* style = &styleTexels[static_cast<std::size_t>(rowIndex) * STYLE_TEXELS];
+        int count = 0, start = 0, step = 1, sub = 1, head = 0;
+        if (ribbon.trail != nullptr) {
+            const TrailRenderer& trail = *ribbon.trail;
+            queueTrail(row, rowIndex, trail);
+            count = static_cast<int>(trail.pointCount());
+            start = static_cast<int>((trail.endSequence() - trail.pointCount()) % RING);
+            head = ribbon.hasHead ? 1 : 0;
+            // How long one step of the trail is on screen decides how finely it is drawn.
+            const glm::vec3 newest = trail.point(trail.pointCount() - 1).position;
+            const glm::vec3 before = count > 1 ? trail.point(trail.pointCount() - 2).position : ribbon.head;
+            const float depth = std::max(view.depthOf(newest), view.nearPlane);
+            const float stepPixels = glm::distance(newest, before) * view.pixelsPerUnitAtDepth1 / depth;
+            step = std::clamp(static_cast<int>(STEP_PIXELS / std::max(stepPixels, 0.01f)), 1, 16);
+            sub = trail.lastTurnDegrees() > SMOOTH_ABOVE_DEGREES && stepPixels * static_cast<float>(step) > 4.0f ? MAX_SUBDIVISIONS : 1;
+            const bool tapered = trail.startWidth != trail.endWidth;
+            style[0] = glm::vec4(glm::vec3(trail.color), trail.color.a * crowd);
+            style[1] = {trail.startWidth, trail.endWidth, 1.0f, 0.0f};
+            style[3] = {frame.now, 1.0f / trail.time, static_cast<float>(head), tapered ? 2.2f : 1.0f};
+            style[4] = {ribbon.head, frame.now};
+        } else {
+            const LineRenderer& line = *ribbon.line;
+            queueLine(row, rowIndex, line);
+            count = static_cast<int>(std::min<std::size_t>(line.positions().size(), RING));
+            style[0] = line.color;
+            style[1] = {line.startWidth, line.endWidth, line.startOpacity, line.endOpacity};
+            style[3] = {0.0f, 1.0f, 0.0f, 1.0f};
+            style[4] = glm::vec4(0.0f);
+        }
+        style[2] = {static_cast<float>(start), static_cast<float>(count), static_cast<float>(sub), static_cast<float>(step)};
+        const int segments = (count - 1 + head + step - 1) / step;
+        if (segments <= 0) continue;
+        firsts.push_back(rowIndex * STRIDE);
+        counts.push_back(6 * sub * segments);
+    }
+    uploaded = pending.size();
+}
+
+void RibbonBatch::draw(const ViewGeometry& view) {
+    if (capacity == 0) return;
+    GLint previousFbo = 0, viewport[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (!pending.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, scatterFbo);
+        glViewport(0, 0, RING, capacity);
+        GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        scatterProgram.use();
+        scatterProgram.set("uSize", glm::vec2(RING, capacity));
+        glBindVertexArray(scatterVao);
+        glBindBuffer(GL_ARRAY_BUFFER, scatterVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending.size() * sizeof(ScatterPoint)), pending.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(pending.size()));
+        if (blend) glEnable(GL_BLEND);
+        if (depth) glEnable(GL_DEPTH_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+    if (firsts.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, styles);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, STYLE_TEXELS, usedRows, GL_RGBA, GL_FLOAT, styleTexels.data());
+    program.use();
+    program.set("uViewProjection", view.viewProjection);
+    program.set("uViewport", view.viewport);
+    program.set("uPixelsPerUnitAtDepth1", view.pixelsPerUnitAtDepth1);
+    program.set("uStride", STRIDE);
+    program.set("uRing", RING);
+    program.set("uPoints", 0);
+    program.set("uStyles", 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, points);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, styles);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(emptyVao);
+    glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), static_cast<GLsizei>(firsts.size()));
+}
+
+}  // namespace orbavel::desktop
