@@ -16,7 +16,7 @@ DesktopWindow::DesktopWindow(const WindowOptions& windowOptions) : options(windo
     // Smooth body edges on real displays where the driver offers multisampling. Headless runs on
     // the software renderer skip it: it doubles their drawing time for edges no one sees.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool headless = driver != nullptr && std::strcmp(driver, "offscreen") == 0;
+    headless = driver != nullptr && std::strcmp(driver, "offscreen") == 0;
     if (!(headless ? open(0) : open(MULTISAMPLES) || open(0))) {
         const std::runtime_error failure = sdlFailure(options.dialect == GlslDialect::Gles3
                                                           ? "cannot create an OpenGL ES 3.0 context"

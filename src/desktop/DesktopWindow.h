@@ -30,6 +30,8 @@ public:
     int drawableWidth() const;
     int drawableHeight() const;
     GlslDialect dialect() const { return options.dialect; }
+    // Drawn by SDL's offscreen driver: no display, a software renderer.
+    bool isHeadless() const { return headless; }
     SDL_Window* handle() const { return window; }
     // Shows the frame once the one before it is drawn, so frames never pile up in the driver.
     void swap();
@@ -42,7 +44,8 @@ private:
     WindowOptions options;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    GLsync previousFrame = nullptr;  // the last swapped frame, possibly still being drawn
+    GLsync previousFrame = nullptr;
+    bool headless = false;  // the last swapped frame, possibly still being drawn
 };
 
 }  // namespace orbavel::desktop

@@ -53,7 +53,10 @@ struct Drawing {
     FrameRateCounter frameRate;
     bool showFrameRate = false;
 
-    explicit Drawing(GlslDialect dialect) : scene(dialect, textures), ui(dialect, textures, font.get()) {}
+    // The software renderer of headless runs smooths edges in the tone map: multisampling there
+    // would double the time of every frame.
+    Drawing(GlslDialect dialect, bool headless)
+        : scene(dialect, textures, headless ? 0 : HdrPasses::SAMPLES), ui(dialect, textures, font.get()) {}
 
     void draw(int width, int height) {
         const RenderFrame& frame = gatherer.gather();
@@ -124,7 +127,7 @@ int runGameWindow(const GameOptions& options) {
     std::unique_ptr<Drawing> drawing;
     try {
         window = std::make_unique<DesktopWindow>(WindowOptions{options.width, options.height, "Orbavel", GlslDialect::Gl33Core});
-        drawing = std::make_unique<Drawing>(window->dialect());
+        drawing = std::make_unique<Drawing>(window->dialect(), window->isHeadless());
     } catch (const std::exception& e) {
         return fail(e.what());
     }

@@ -32,7 +32,7 @@ GLuint framebufferFor(GLuint texture) {
 
 }  // namespace
 
-HdrPasses::HdrPasses(GlslDialect dialect)
+HdrPasses::HdrPasses(GlslDialect dialect, int multisamples)
     : downProgram(SceneShaders::bloomDown.name, SceneShaders::bloomDown.vertex, SceneShaders::bloomDown.fragment, dialect),
       upProgram(SceneShaders::bloomUp.name, SceneShaders::bloomUp.vertex, SceneShaders::bloomUp.fragment, dialect),
       toneProgram(SceneShaders::toneMap.name, SceneShaders::toneMap.vertex, SceneShaders::toneMap.fragment, dialect) {
@@ -47,7 +47,7 @@ HdrPasses::HdrPasses(GlslDialect dialect)
     glBindVertexArray(0);
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    samples = std::clamp(most, 0, SAMPLES);
+    samples = std::clamp(most, 0, multisamples);
 }
 
 HdrPasses::~HdrPasses() {
@@ -75,6 +75,24 @@ void HdrPasses::resize(int w, int h) {
     release();
     width = w;
     height = h;
+    resolved.width = w;
+    resolved.height = h;
+    resolved.texture = halfFloatTexture(w, h);
+    resolved.fbo = framebufferFor(resolved.texture);
+    if (samples == 0) {
+        // Drawn straight into the resolved image, with its own depth buffer.
+        glGenRenderbuffers(1, &msaaDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+    } else {
+        makeMultisampled(w, h);
+    }
+    makeBloomChain(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void HdrPasses::makeMultisampled(int w, int h) {
     glGenRenderbuffers(1, &msaaColor);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA16F, w, h);
@@ -85,10 +103,9 @@ void HdrPasses::resize(int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
-    resolved.width = w;
-    resolved.height = h;
-    resolved.texture = halfFloatTexture(w, h);
-    resolved.fbo = framebufferFor(resolved.texture);
+}
+
+void HdrPasses::makeBloomChain(int w, int h) {
     int bw = w, bh = h;
     for (int i = 0; i < BLOOM_LEVELS; ++i) {
         bw = std::max(bw / 2, 1);
@@ -100,12 +117,11 @@ void HdrPasses::resize(int w, int h) {
         level.fbo = framebufferFor(level.texture);
         bloom.push_back(level);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void HdrPasses::begin(int w, int h, const float clearColor[3]) {
-    if (w != width || h != height || msaaFbo == 0) resize(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    if (w != width || h != height || resolved.fbo == 0) resize(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples > 0 ? msaaFbo : resolved.fbo);
     glViewport(0, 0, w, h);
     glClearColor(clearColor[0], clearColor[1], clearColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -117,9 +133,11 @@ void HdrPasses::drawQuad() const {
 }
 
 void HdrPasses::finish() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -158,6 +176,8 @@ void HdrPasses::finish() {
     toneProgram.set("uScene", 0);
     toneProgram.set("uBloom", 1);
     toneProgram.set("uBloomStrength", BLOOM_STRENGTH / static_cast<float>(BLOOM_LEVELS));
+    toneProgram.set("uSmoothEdges", samples > 0 ? 0 : 1);
+    toneProgram.set("uTexel", glm::vec2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resolved.texture);
     glActiveTexture(GL_TEXTURE1);

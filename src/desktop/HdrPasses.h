@@ -1,7 +1,8 @@
 #pragma once
-// The scene is drawn into a multisampled floating-point target, so light brighter than white
-// survives and body edges are smoothed (also headless, where the window has no multisampling).
-// finish() resolves it, spreads the brightest light into a bloom through a chain of halved
+// The scene is drawn into a floating-point target, so light brighter than white survives. Edges
+// are smoothed by multisampling that target, or, where multisampling costs too much (the software
+// renderer of headless runs), by an edge-smoothing step in the tone map: screenshots look like the
+// game either way. finish() resolves it, spreads the brightest light into a bloom through a chain of halved
 // images, and tone maps both onto the window's framebuffer, under the UI. Needs a current GL context.
 #include <epoxy/gl.h>
 
@@ -16,7 +17,8 @@ public:
     static constexpr int SAMPLES = 4;
     static constexpr int BLOOM_LEVELS = 5;
 
-    explicit HdrPasses(GlslDialect dialect);
+    // `multisamples` 0: edges smoothed in the tone map instead.
+    HdrPasses(GlslDialect dialect, int multisamples);
     ~HdrPasses();
     HdrPasses(const HdrPasses&) = delete;
     HdrPasses& operator=(const HdrPasses&) = delete;
@@ -32,6 +34,8 @@ private:
         int width = 0, height = 0;
     };
     void resize(int width, int height);
+    void makeMultisampled(int width, int height);
+    void makeBloomChain(int width, int height);
     void release();
     void drawQuad() const;
 
@@ -41,7 +45,7 @@ private:
     Level resolved;
     std::vector<Level> bloom;
     int width = 0, height = 0;
-    int samples = SAMPLES;
+    int samples = 0;
 };
 
 }  // namespace orbavel::desktop

@@ -17,12 +17,12 @@ glm::mat4 projectionMatrix(const CameraDraw& camera, float aspect) {
     return glm::perspective(glm::radians(camera.verticalFovDegrees), aspect, camera.nearPlane, camera.farPlane);
 }
 
-SceneRenderer::SceneRenderer(GlslDialect dialect, GlTextures& textureCache)
+SceneRenderer::SceneRenderer(GlslDialect dialect, GlTextures& textureCache, int multisamples)
     : textures(textureCache),
       skyProgram(Shaders::skybox.name, Shaders::skybox.vertex, Shaders::skybox.fragment, dialect),
       sphereBatch(dialect),
       ribbonBatch(dialect),
-      hdr(dialect) {
+      hdr(dialect, multisamples) {
     // Thirty-six corners of a cube around the eye: two triangles per face.
     static const float cube[] = {
         -1, -1, -1, 1, -1, -1, 1, 1, -1, 1, 1, -1, -1, 1, -1, -1, -1, -1,  // -z

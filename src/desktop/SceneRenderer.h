@@ -26,7 +26,8 @@ glm::mat4 projectionMatrix(const CameraDraw& camera, float aspect);
 
 class SceneRenderer {
 public:
-    SceneRenderer(GlslDialect dialect, GlTextures& textures);
+    // `multisamples` per pixel of the scene target; 0 smooths edges in the tone map instead.
+    SceneRenderer(GlslDialect dialect, GlTextures& textures, int multisamples = HdrPasses::SAMPLES);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

@@ -403,6 +403,8 @@ in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform float uBloomStrength;
+uniform int uSmoothEdges;       // without multisampling: blend across edges found in the image
+uniform vec2 uTexel;
 out vec4 fragColor;
 // Display colours pass unchanged up to 0.8; brighter light bends softly towards white.
 vec3 shoulder(vec3 c) {
@@ -411,8 +413,22 @@ vec3 shoulder(vec3 c) {
     float excess = max(max(c.r, c.g), c.b) - 1.0;
     return mix(bent, vec3(1.0), clamp(excess * 0.12, 0.0, 0.6));
 }
+float luma(vec3 c) { return dot(min(c, vec3(1.0)), vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomStrength;
+    vec3 c = texture(uScene, vUv).rgb;
+    if (uSmoothEdges == 1) {
+        // An edge runs across the steepest change of brightness: average along the edge instead.
+        float n = luma(texture(uScene, vUv + vec2(0.0, uTexel.y)).rgb), s = luma(texture(uScene, vUv - vec2(0.0, uTexel.y)).rgb);
+        float e = luma(texture(uScene, vUv + vec2(uTexel.x, 0.0)).rgb), w = luma(texture(uScene, vUv - vec2(uTexel.x, 0.0)).rgb);
+        vec2 across = vec2(e - w, n - s);
+        float contrast = max(abs(across.x), abs(across.y));
+        if (contrast > 0.08) {
+            vec2 along = normalize(vec2(-across.y, across.x)) * uTexel;
+            vec3 blended = 0.5 * (texture(uScene, vUv + along * 0.75).rgb + texture(uScene, vUv - along * 0.75).rgb);
+            c = mix(c, blended, clamp(contrast * 3.0, 0.0, 0.75));
+        }
+    }
+    c += texture(uBloom, vUv).rgb * uBloomStrength;
     fragColor = vec4(shoulder(c), 1.0);
 }
 )"};

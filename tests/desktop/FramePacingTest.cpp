@@ -32,7 +32,7 @@ TEST_F(FramePacingTest, SwapLeavesAtMostOneFrameInFlight) {
     constexpr int WIDTH = 1280, HEIGHT = 720, FRAMES = 30;
     auto window = orbavel::testing::openHeadlessWindow(WIDTH, HEIGHT);
     GlTextures textures;
-    SceneRenderer scene(window->dialect(), textures);
+    SceneRenderer scene(window->dialect(), textures, 0);
     const RenderFrame frame = screenFillingBody();
     std::array<GLuint, 2> drawn{};  // one query per frame, alternating: this frame's and the one before
     glGenQueries(2, drawn.data());
