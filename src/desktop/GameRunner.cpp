@@ -14,6 +14,7 @@
 #include "desktop/DesktopShareSheet.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/FirstScreen.h"
+#include "desktop/FrameGraph.h"
 #include "desktop/FrameRateCounter.h"
 #include "desktop/FrameReadback.h"
 #include "desktop/PointerInput.h"
@@ -27,6 +28,7 @@
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Display.h"
+#include "engine/FrameTimes.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Screens.h"
@@ -59,11 +61,17 @@ struct Drawing {
         : scene(dialect, textures, headless ? 0 : HdrPasses::SAMPLES), ui(dialect, textures, font.get()) {}
 
     void draw(int width, int height) {
+        FrameTimer preparation(FramePart::DrawPreparation);
         const RenderFrame& frame = gatherer.gather();
         scene.prepare(frame, width, height);
-        scene.submit(frame);
         UiDrawList items = gatherUi();
-        if (showFrameRate) frameRate.appendTo(items, width, height);
+        if (showFrameRate) {
+            frameRate.appendTo(items, width, height);
+            FrameGraph::appendTo(items, width, height);
+        }
+        preparation.stop();
+        const FrameTimer submission(FramePart::DrawSubmission);
+        scene.submit(frame);
         ui.draw(items, width, height);
         textures.releaseUnusedSprites();
     }
@@ -185,6 +193,7 @@ int runGameWindow(const GameOptions& options) {
                 status = fail(e.what());  // the scene dump is still written
             }
         }
+        const FrameTimer swap(FramePart::Swap);
         window->swap();
     }
     if (options.dumpScene) {

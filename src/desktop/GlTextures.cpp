@@ -4,6 +4,7 @@
 
 #include "common/Utils.h"
 #include "desktop/IconArt.h"
+#include "desktop/GlObjects.h"
 #include "desktop/SkyboxArt.h"
 #include "engine/PlatformServices.h"
 
@@ -141,16 +142,7 @@ GLuint GlTextures::sky(std::string_view skyboxId) {
 }
 
 GLuint GlTextures::uploadCoverage(int width, int height, const unsigned char* pixels) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return id;
+    return makeTexture2D(GL_R8, width, height, GL_RED, GL_UNSIGNED_BYTE, pixels);
 }
 
 }  // namespace orbavel::desktop

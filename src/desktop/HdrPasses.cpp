@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/GlObjects.h"
 #include "desktop/SceneShaders.h"
 
 namespace orbavel::desktop {
@@ -10,17 +11,7 @@ namespace {
 
 constexpr float BLOOM_STRENGTH = 0.9f;
 
-GLuint halfFloatTexture(int w, int h) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return id;
-}
+GLuint halfFloatTexture(int w, int h) { return makeTexture2D(GL_RGBA16F, w, h, GL_RGBA, GL_HALF_FLOAT, nullptr); }
 
 GLuint framebufferFor(GLuint texture) {
     GLuint fbo = 0;
@@ -36,15 +27,7 @@ HdrPasses::HdrPasses(GlslDialect dialect, int multisamples)
     : downProgram(SceneShaders::bloomDown.name, SceneShaders::bloomDown.vertex, SceneShaders::bloomDown.fragment, dialect),
       upProgram(SceneShaders::bloomUp.name, SceneShaders::bloomUp.vertex, SceneShaders::bloomUp.fragment, dialect),
       toneProgram(SceneShaders::toneMap.name, SceneShaders::toneMap.vertex, SceneShaders::toneMap.fragment, dialect) {
-    static const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glGenVertexArrays(1, &quadVao);
-    glBindVertexArray(quadVao);
-    glGenBuffers(1, &quadVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindVertexArray(0);
+    quadVao = makeUnitQuad(quadVbo);
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     samples = std::clamp(most, 0, multisamples);

@@ -1,5 +1,7 @@
 #include "desktop/ReplayScript.h"
 
+#include <SDL.h>
+
 #include "desktop/ReplayMarks.h"
 #include "engine/ui/UiPointer.h"
 
@@ -107,6 +109,7 @@ ReplayEvent parseEvent(std::string_view text, std::size_t line) {
     if (w[0] == "key") {
         if (w.size() != 2) fail(line, "a key is 'key NAME'");
         if (w[1] == "back") return ReplayBackKey{};
+        if (w[1] == "f3") return ReplayFrameGraphKey{};
         if (!Input::isKeyName(w[1])) fail(line, "unknown key '" + std::string(w[1]) + "'");
         return ReplayKey{std::string(w[1])};
     }
@@ -223,6 +226,14 @@ void ReplayScript::feed(std::int64_t index) const {
     for (const ReplayEvent& event : eventsOf(index)) {
         if (std::holds_alternative<ReplayBackKey>(event)) {
             Input::pressBackKey();
+            continue;
+        }
+        if (std::holds_alternative<ReplayFrameGraphKey>(event)) {
+            // Handled as the real key is, with the window's events of the next frame.
+            SDL_Event press{};
+            press.type = SDL_KEYDOWN;
+            press.key.keysym.sym = SDLK_F3;
+            SDL_PushEvent(&press);
             continue;
         }
         if (const auto* key = std::get_if<ReplayKey>(&event)) {

@@ -5,6 +5,7 @@
 //                             the bottom-left corner, y up
 //   key back                  the back key
 //   key NAME                  a shortcut key (Input::isKeyName: "p", "1", "space", "delete", "?")
+//   key f3                    F3: shows or hides the frame rate and frame graph
 //   type TEXT                 TEXT typed into the focused text field (words joined by one space)
 //   wait N                    alone on a line: N frames without input
 //   mark finger X Y           draws a fingertip over the picture (marks stay until the screen
@@ -41,6 +42,9 @@ struct ReplayKey {
     std::string name;
     bool operator==(const ReplayKey&) const = default;
 };
+struct ReplayFrameGraphKey {
+    bool operator==(const ReplayFrameGraphKey&) const = default;
+};
 struct ReplayText {
     std::string text;
     bool operator==(const ReplayText&) const = default;
@@ -58,7 +62,7 @@ struct ReplayMark {
     std::string text;    // the caption
     bool operator==(const ReplayMark&) const = default;
 };
-using ReplayEvent = std::variant<ReplayTouch, ReplayBackKey, ReplayKey, ReplayText, ReplayScroll, ReplayMark>;
+using ReplayEvent = std::variant<ReplayTouch, ReplayBackKey, ReplayKey, ReplayFrameGraphKey, ReplayText, ReplayScroll, ReplayMark>;
 
 // Names the line and what is wrong with it: "line 3: unknown touch phase 'pressed'".
 class ReplayScriptError : public std::runtime_error {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "desktop/GlObjects.h"
 #include "desktop/SceneShaders.h"
 #include "desktop/ViewGeometry.h"
 #include "engine/render/LineRenderer.h"
@@ -22,13 +23,7 @@ constexpr float SMOOTH_ABOVE_DEGREES = 2.5f;  // corners sharper than this are d
 constexpr float STEP_PIXELS = 3.0f;           // steps shorter than this on screen are merged
 
 GLuint floatTexture(int width, int height) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    return id;
+    return makeTexture2D(GL_RGBA32F, width, height, GL_RGBA, GL_FLOAT, nullptr, GL_NEAREST);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "desktop/GlObjects.h"
 #include "desktop/Shaders.h"
 
 namespace orbavel::desktop {
@@ -32,14 +33,7 @@ SceneRenderer::SceneRenderer(GlslDialect dialect, GlTextures& textureCache, int 
         -1, -1, -1, -1, -1, 1, 1, -1, 1, 1, -1, 1, 1, -1, -1, -1, -1, -1,  // -y
         -1, 1, -1, 1, 1, 1, -1, 1, 1, 1, 1, 1, -1, 1, -1, 1, 1, -1,        // +y
     };
-    glGenVertexArrays(1, &cubeVao);
-    glBindVertexArray(cubeVao);
-    glGenBuffers(1, &cubeVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, cubeVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof cube, cube, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-    glBindVertexArray(0);
+    cubeVao = makeStaticArray(cube, sizeof cube / sizeof cube[0], 3, cubeVbo);
 }
 
 SceneRenderer::~SceneRenderer() {

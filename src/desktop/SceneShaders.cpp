@@ -39,6 +39,15 @@ namespace {
     "    vec2 ndc = centre + vec2(uProjection.x * offset.x, uProjection.y * offset.y) / w;\n"     \
     "    return vec4(ndc * w, uProjection.z * -w + uProjection.w, w);\n"                           \
     "}\n"
+// Passes over the whole image: a unit quad, with texture coordinates.
+constexpr const char* FULL_SCREEN = R"(
+layout(location = 0) in vec2 aCorner;
+out vec2 vUv;
+void main() {
+    vUv = aCorner * 0.5 + 0.5;
+    gl_Position = vec4(aCorner, 0.0, 1.0);
+}
+)";
 }  // namespace
 
 const Shaders::Pair sphere{"sphere", ORBAVEL_INSTANCE_ATTRIBUTES ORBAVEL_ROUND_PROJECTION R"(
@@ -343,14 +352,7 @@ out vec4 fragColor;
 void main() { fragColor = vPoint; }
 )"};
 
-const Shaders::Pair bloomDown{"bloom down", R"(
-layout(location = 0) in vec2 aCorner;
-out vec2 vUv;
-void main() {
-    vUv = aCorner * 0.5 + 0.5;
-    gl_Position = vec4(aCorner, 0.0, 1.0);
-}
-)",
+const Shaders::Pair bloomDown{"bloom down", FULL_SCREEN,
                              R"(
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -369,14 +371,7 @@ void main() {
 }
 )"};
 
-const Shaders::Pair bloomUp{"bloom up", R"(
-layout(location = 0) in vec2 aCorner;
-out vec2 vUv;
-void main() {
-    vUv = aCorner * 0.5 + 0.5;
-    gl_Position = vec4(aCorner, 0.0, 1.0);
-}
-)",
+const Shaders::Pair bloomUp{"bloom up", FULL_SCREEN,
                            R"(
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -390,14 +385,7 @@ void main() {
 }
 )"};
 
-const Shaders::Pair toneMap{"tone map", R"(
-layout(location = 0) in vec2 aCorner;
-out vec2 vUv;
-void main() {
-    vUv = aCorner * 0.5 + 0.5;
-    gl_Position = vec4(aCorner, 0.0, 1.0);
-}
-)",
+const Shaders::Pair toneMap{"tone map", FULL_SCREEN,
                            R"(
 in vec2 vUv;
 uniform sampler2D uScene;

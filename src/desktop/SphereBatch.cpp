@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "desktop/GlObjects.h"
 #include "desktop/SceneShaders.h"
 #include "desktop/SphereMesh.h"
 #include "desktop/ViewGeometry.h"
@@ -115,13 +116,8 @@ SphereBatch::SphereBatch(GlslDialect dialect)
     }
     glGenVertexArrays(1, &pointVao);
 
-    static const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glGenVertexArrays(1, &glowVao);
+    glowVao = makeUnitQuad(quadVbo);
     glBindVertexArray(glowVao);
-    glGenBuffers(1, &quadVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-    floatAttribute(0, 2, 2 * sizeof(float), 0, 0);
     glGenBuffers(1, &glowVbo);
     glBindBuffer(GL_ARRAY_BUFFER, glowVbo);
     floatAttribute(3, 4, sizeof(GlowInstance), offsetof(GlowInstance, centerRadius), 1);

@@ -1,8 +1,10 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Contacts.h"
+#include "engine/FrameTimes.h"
 #include "engine/Holders.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -28,12 +30,25 @@ template <class F> void guarded(std::string_view what, F&& call) {
 void World::runFrame() { runFrame(Time::nextClockStep()); }
 
 void World::runFrame(float dt) {
+    // The frame before closes here, so its split holds everything up to this one (its swap too).
+    if (FrameTimes::total(FrameTimes::current) > 0.0f) FrameTimes::endFrame();
     Time::beginFrame(dt);
+    FrameTimer input(FramePart::Input);
     currentStage = FrameStage::Input;
     Input::sample();
     UiPointer::route();
+    input.stop();
+    FrameTimer contacts(FramePart::Contacts);
     currentStage = FrameStage::Contacts;
     Contacts::runPass();
+    contacts.stop();
+    // The model's step and merges run inside the callbacks and are timed apart: take them out.
+    const auto modelTime = [] {
+        return FrameTimes::current[static_cast<std::size_t>(FramePart::ModelStep)] +
+               FrameTimes::current[static_cast<std::size_t>(FramePart::Merges)];
+    };
+    const float modelBefore = modelTime();
+    const auto callbacksStart = std::chrono::steady_clock::now();
     currentStage = FrameStage::Update;
     updateComponents(false);
     currentStage = FrameStage::Routines;
@@ -42,6 +57,8 @@ void World::runFrame(float dt) {
     runCompletions();
     currentStage = FrameStage::LateUpdate;
     updateComponents(true);
+    const float callbacks = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - callbacksStart).count();
+    FrameTimes::add(FramePart::SceneCallbacks, std::max(callbacks - (modelTime() - modelBefore), 0.0f));
     currentStage = FrameStage::Render;
     if (renderHook) guarded("render", renderHook);
     currentStage = FrameStage::EndOfFrame;

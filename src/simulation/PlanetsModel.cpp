@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/FrameTimes.h"
 #include "engine/GameObject.h"
 #include "engine/Holders.h"
 #include "profile/UserDataUtils.h"
@@ -100,10 +101,13 @@ void PlanetsModel::runFrame() {
     if (AnimationSpeedCounter > 0.0f) return;
     AnimationSpeedCounter = AnimationSpeedDelay;
     ++stepsRun;
+    FrameTimer step(FramePart::ModelStep);
     if (IsRealisticEngineUsed)
         calculateGravityInteractionRealistic();
     else
         calculateGravityInteractionLegacy();
+    step.stop();
+    const FrameTimer merges(FramePart::Merges);
     applyPendingMerges();
 }
 

@@ -1,0 +1,129 @@
+// bench-libs: orbavel_desktop orbavel_screens
+// One whole frame of the running game at 1000, 5000 and 10 000 bodies: belts of asteroids around
+// a sun with trails on, the engine's frame (input, contacts, the model's gravity step and merges,
+// every body's callbacks and trail) and the renderer's draw preparation. The GL submission is
+// left out: on a GPU it overlaps the next frame, on the software renderer it is the driver's time.
+// "all_cores" steps gravity on every core as the game does; "4_threads" steps it on four threads
+// (the rest of the frame is the same), as a phone would.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+#include "common/GameConfigConstants.h"
+#include "desktop/DesktopWindow.h"
+#include "desktop/GlTextures.h"
+#include "desktop/SceneGatherer.h"
+#include "desktop/SceneRenderer.h"
+#include "engine/FrameTimes.h"
+#include "engine/GameObject.h"
+#include "engine/Holders.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "profile/ModuleGameDataManager.h"
+#include "profile/UserDataUtils.h"
+#include "simulation/GravityKernels.h"
+#include "simulation/Planet.h"
+#include "simulation/PlanetsModel.h"
+#include "simulation/PlanetsModelMB.h"
+
+namespace {
+using namespace orbavel;
+
+constexpr float SUN_MASS = 2500000.0f;
+
+void buildBelt(int asteroids) {
+    Holders::resetAll();
+    Time::useFixedClock(1.0f / 60.0f);
+    ModuleGameDataManager::gameData = std::make_unique<GameData>();
+    GameConfigConstants::fillUserData(ModuleGameDataManager::gameData->userData);
+    ModuleGameDataManager::setUserDataValue(GameConfigConstants::USER_DATA_ANIMATION_SPEED_ID, "1");
+    GameObject& rig = GameObject::create("CameraRig");
+    rig.addComponent<PlanetsModelMB>();
+    rig.addComponent<Camera>().farClipPlane = 1.0e6f;
+    rig.transform().setPosition({0.0f, 110000.0f, -160000.0f});
+    rig.transform().lookAt(Vector3(0.0f));
+    PlanetsModel::IsRealisticEngineUsed = true;
+    PlanetsModel::updateGravityForce();
+    PlanetsModel::addPlanet(SUN_MASS, Vector3(0.0f), Vector3(0.0f), Vector3(0.0f), 15.0f, true, std::string("SUN"));
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < asteroids; ++i) {
+        // Spread wide and a little up and down, so few asteroids touch: the count stays near its start.
+        const float angle = unit(random) * 6.2831853f, radius = 8000.0f + unit(random) * 92000.0f;
+        const float v = std::sqrt(PlanetsModel::GRAVITY_FORCE_REALISTIC_ENGINE * SUN_MASS / radius);
+        PlanetsModel::addPlanet(10.0f + 10.0f * unit(random), {std::cos(angle) * radius, (unit(random) - 0.5f) * 4000.0f, std::sin(angle) * radius},
+                                {-std::sin(angle) * v, 0.0f, std::cos(angle) * v}, Vector3(0.0f), 3.0f, false, std::nullopt);
+    }
+    World::runFrame();
+}
+
+// The model's own step, on a chosen number of threads: gather, step, scatter as the model does.
+void stepGravity(unsigned threads) {
+    BodyArrays& b = PlanetsModel::bodies;
+    const auto& list = PlanetsModel::planets;
+    b.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const PlanetData& d = list[i]->Data;
+        b.x[i] = d.Location.x, b.y[i] = d.Location.y, b.z[i] = d.Location.z;
+        b.vx[i] = d.Speed.x, b.vy[i] = d.Speed.y, b.vz[i] = d.Speed.z;
+        b.fx[i] = d.Force.x, b.fy[i] = d.Force.y, b.fz[i] = d.Force.z;
+        b.mass[i] = d.Mass;
+    }
+    GravityKernels::stepRealistic(b, PlanetsModel::gravityForce, GravityKernels::bestPath(), threads);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        PlanetData& d = list[i]->Data;
+        d.Location = SerializableVector3(b.x[i], b.y[i], b.z[i]);
+        d.Speed = SerializableVector3(b.vx[i], b.vy[i], b.vz[i]);
+        d.Force = SerializableVector3(b.fx[i], b.fy[i], b.fz[i]);
+        list[i]->transform().setPosition(d.Location.toVector3());
+    }
+}
+
+void wholeFrame(benchmark::State& state, unsigned gravityThreads) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    desktop::DesktopWindow window(desktop::WindowOptions{1280, 720, "bench", desktop::GlslDialect::Gl33Core});
+    desktop::GlTextures textures;
+    desktop::SceneRenderer renderer(window.dialect(), textures, 0);
+    desktop::SceneGatherer gatherer;
+    buildBelt(static_cast<int>(state.range(0)));
+    for (int warm = 0; warm < 30; ++warm) World::runFrame();  // trails and contacts settle
+    renderer.draw(gatherer.gather(), 1280, 720);
+    FrameTimes::Split sum{};
+    for (auto _ : state) {
+        float ownStep = 0.0f;
+        if (gravityThreads > 0) {
+            PlanetsModel::IsPaused = true;  // the step below replaces the model's own
+            FrameTimer step(FramePart::ModelStep);
+            stepGravity(gravityThreads);
+            ownStep = step.stop();
+        }
+        World::runFrame();
+        FrameTimes::add(FramePart::ModelStep, ownStep);
+        {
+            const FrameTimer preparation(FramePart::DrawPreparation);
+            renderer.prepare(gatherer.gather(), 1280, 720);
+        }
+        for (std::size_t part = 0; part < FrameTimes::PARTS; ++part) sum[part] += FrameTimes::current[part];
+        state.PauseTiming();
+        renderer.submit(gatherer.frame());
+        state.ResumeTiming();
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    for (FramePart part : {FramePart::ModelStep, FramePart::Contacts, FramePart::Merges, FramePart::SceneCallbacks,
+                           FramePart::DrawPreparation})
+        state.counters[std::string(FrameTimes::name(part)) + " ms"] = sum[static_cast<std::size_t>(part)] / iterations;
+    state.counters["bodies"] = static_cast<double>(PlanetsModel::planets.size());
+    Holders::resetAll();
+}
+
+void allCores(benchmark::State& state) { wholeFrame(state, 0); }
+void fourThreads(benchmark::State& state) { wholeFrame(state, 4); }
+
+BENCHMARK(allCores)->Name("whole_frame/all_cores")->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
+BENCHMARK(fourThreads)->Name("whole_frame/4_threads")->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
+}  // namespace
+
+BENCHMARK_MAIN();
