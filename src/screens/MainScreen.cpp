@@ -10,6 +10,7 @@
 #include "profile/PlayerLevelUpdate.h"
 #include "scene/SettingsDisplay.h"
 #include "screens/MenuBackdrop.h"
+#include "screens/MenuLiveSystem.h"
 #include "screens/Profile.h"
 #include "screens/ScreenAudio.h"
 #include "screens/TutorialPopup.h"
@@ -45,6 +46,7 @@ const Destination DESTINATIONS[] = {
 void buildMainScreen() {
     ensureProfile();
     addMenuBackdrop();
+    addMenuLiveSystem();
     GameObject& canvas = ui::canvas("Canvas", 0);
     NavigationMB& navigation = canvas.addComponent<NavigationMB>();
     GameplayManager& gameplay = canvas.addComponent<GameplayManager>();

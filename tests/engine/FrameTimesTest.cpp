@@ -18,16 +18,21 @@ class FrameTimesTest : public testing::OrbavelTest {};
 // A callback whose inner part is timed as the model's step, as PlanetsModel::runFrame times it.
 class SlowBehaviour : public Component {
 public:
+    float whole = 0.0f;  // milliseconds the whole callback took, step included
     void update() override {
+        const auto start = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        const FrameTimer step(FramePart::ModelStep);
+        FrameTimer step(FramePart::ModelStep);
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        step.stop();
+        whole = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
 };
 
 TEST_F(FrameTimesTest, AFrameSplitsItsCallbacksFromTheModelsStepAndJoinsTheHistory) {
-    GameObject::create("Slow").addComponent<SlowBehaviour>();
+    auto& slow = GameObject::create("Slow").addComponent<SlowBehaviour>();
     World::runFrame();
+    slow.setEnabled(false);
     World::runFrame();  // closes the first frame
     ASSERT_GE(FrameTimes::framesRecorded(), 1u);
     const FrameTimes::Split& last = FrameTimes::frame(0);
@@ -35,7 +40,7 @@ TEST_F(FrameTimesTest, AFrameSplitsItsCallbacksFromTheModelsStepAndJoinsTheHisto
     const float callbacks = last[static_cast<std::size_t>(FramePart::SceneCallbacks)];
     EXPECT_GE(step, 3.0f);
     EXPECT_GE(callbacks, 2.0f) << "the rest of the callback";
-    EXPECT_LT(callbacks, 2.0f + step) << "the step is not counted twice";
+    EXPECT_LT(callbacks, slow.whole) << "the step is taken out, not counted twice";
 }
 
 TEST_F(FrameTimesTest, HistoryKeepsTheLastFramesNewestFirst) {
