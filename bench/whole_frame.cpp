@@ -60,26 +60,11 @@ void buildBelt(int asteroids) {
     World::runFrame();
 }
 
-// The model's own step, on a chosen number of threads: gather, step, scatter as the model does.
+// The model's own step, on a chosen number of threads.
 void stepGravity(unsigned threads) {
-    BodyArrays& b = PlanetsModel::bodies;
-    const auto& list = PlanetsModel::planets;
-    b.resize(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const PlanetData& d = list[i]->Data;
-        b.x[i] = d.Location.x, b.y[i] = d.Location.y, b.z[i] = d.Location.z;
-        b.vx[i] = d.Speed.x, b.vy[i] = d.Speed.y, b.vz[i] = d.Speed.z;
-        b.fx[i] = d.Force.x, b.fy[i] = d.Force.y, b.fz[i] = d.Force.z;
-        b.mass[i] = d.Mass;
-    }
-    GravityKernels::stepRealistic(b, PlanetsModel::gravityForce, GravityKernels::bestPath(), threads);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        PlanetData& d = list[i]->Data;
-        d.Location = SerializableVector3(b.x[i], b.y[i], b.z[i]);
-        d.Speed = SerializableVector3(b.vx[i], b.vy[i], b.vz[i]);
-        d.Force = SerializableVector3(b.fx[i], b.fy[i], b.fz[i]);
-        list[i]->transform().setPosition(d.Location.toVector3());
-    }
+    PlanetsModel::gatherBodies();
+    GravityKernels::stepRealistic(PlanetsModel::bodies, PlanetsModel::gravityForce, GravityKernels::bestPath(), threads);
+    PlanetsModel::scatterBodies(true);
 }
 
 void wholeFrame(benchmark::State& state, unsigned gravityThreads) {

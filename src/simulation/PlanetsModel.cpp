@@ -120,9 +120,9 @@ void PlanetsModel::updateGravityEngineUsageFromSettings() {
     updateGravityForce();
 }
 
-namespace {
-void gather(BodyArrays& b) {
-    const auto& list = PlanetsModel::planets;
+void PlanetsModel::gatherBodies() {
+    BodyArrays& b = bodies;
+    const auto& list = planets;
     b.resize(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const PlanetData& d = list[i]->Data;
@@ -133,8 +133,9 @@ void gather(BodyArrays& b) {
     }
 }
 
-void scatter(const BodyArrays& b, bool withForce) {
-    const auto& list = PlanetsModel::planets;
+void PlanetsModel::scatterBodies(bool withForce) {
+    const BodyArrays& b = bodies;
+    const auto& list = planets;
     for (std::size_t i = 0; i < list.size(); ++i) {
         PlanetData& d = list[i]->Data;
         d.Location = SerializableVector3(b.x[i], b.y[i], b.z[i]);
@@ -143,18 +144,17 @@ void scatter(const BodyArrays& b, bool withForce) {
         list[i]->transform().setPosition(d.Location.toVector3());
     }
 }
-}  // namespace
 
 void PlanetsModel::calculateGravityInteractionRealistic() {
-    gather(bodies);
+    gatherBodies();
     GravityKernels::stepRealistic(bodies, gravityForce);
-    scatter(bodies, true);
+    scatterBodies(true);
 }
 
 void PlanetsModel::calculateGravityInteractionLegacy() {
-    gather(bodies);
+    gatherBodies();
     GravityKernels::stepLegacy(bodies, gravityForce);
-    scatter(bodies, false);
+    scatterBodies(false);
 }
 
 }  // namespace orbavel

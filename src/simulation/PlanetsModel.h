@@ -87,6 +87,9 @@ public:
 
     // Engines.
     static void calculateGravityInteractionRealistic();
+    // The step's two ends: bodies' records into `bodies`, and back with each transform set once.
+    static void gatherBodies();
+    static void scatterBodies(bool withForce);
     static void calculateGravityInteractionLegacy();
     static void updateGravityForce();
     static void updateGravityEngineUsageFromSettings();

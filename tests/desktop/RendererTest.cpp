@@ -39,6 +39,17 @@ protected:
         mesh.materials = {Material{"tint", color, "", emission}};
         return mesh;
     }
+    // A headless window with the scene renderer and gatherer of the real program.
+    struct Stage {
+        Stage(int w, int h) : width(w), height(h), window(orbavel::testing::openHeadlessWindow(w, h)),
+                              scene(window->dialect(), textures) {}
+        RgbImage render() { return RendererTest::render(width, height, scene, gatherer); }
+        int width, height;
+        std::unique_ptr<DesktopWindow> window;
+        GlTextures textures;
+        SceneRenderer scene;
+        SceneGatherer gatherer;
+    };
     static RgbImage render(int width, int height, SceneRenderer& scene, SceneGatherer& gatherer) {
         World::runFrame();
         scene.draw(gatherer.gather(), width, height);
@@ -84,13 +95,10 @@ TEST_F(RendererTest, SunLightsThePlanetsFacingSideAndGlowsBeyondItsDisc) {
 }
 
 TEST_F(RendererTest, WithoutASunAKeyLightStillShowsALitSideAndATerminator) {
-    auto window = orbavel::testing::openHeadlessWindow(200, 200);
-    GlTextures textures;
-    SceneRenderer scene(window->dialect(), textures);
-    SceneGatherer gatherer;
+    Stage stage(200, 200);
     addCamera();
     addBody("Planet", Vector3(0.0f), 60.0f, {0.3f, 0.7f, 0.9f, 1.0f});
-    const RgbImage frame = render(200, 200, scene, gatherer);
+    const RgbImage frame = stage.render();
     // The key light comes from above the camera's right shoulder.
     EXPECT_GT(luminance(pixelAt(frame, 120, 75)), luminance(pixelAt(frame, 80, 125)) + 100);
     EXPECT_GT(luminance(pixelAt(frame, 80, 125)), 20) << "the night side still shows against the sky";
@@ -98,14 +106,11 @@ TEST_F(RendererTest, WithoutASunAKeyLightStillShowsALitSideAndATerminator) {
 
 // A wide view stretches spheres near its edges into ovals; bodies must stay round wherever they are.
 TEST_F(RendererTest, SpheresNearTheEdgeStayRound) {
-    auto window = orbavel::testing::openHeadlessWindow(640, 240);
-    GlTextures textures;
-    SceneRenderer scene(window->dialect(), textures);
-    SceneGatherer gatherer;
+    Stage stage(640, 240);
     addCamera();
     // 60 degrees high at aspect 8:3: the edge of the view is 57 degrees off the axis at this depth.
     addBody("Edge", {140.0f, 0.0f, 0.0f}, 20.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 1.0f);
-    const RgbImage frame = render(640, 240, scene, gatherer);
+    const RgbImage frame = stage.render();
     int left = 640, right = 0, top = 240, bottom = 0;
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 640; ++x)
@@ -119,16 +124,13 @@ TEST_F(RendererTest, SpheresNearTheEdgeStayRound) {
 }
 
 TEST_F(RendererTest, LinesDrawAsSmoothRibbonsAtLeastAPixelWide) {
-    auto window = orbavel::testing::openHeadlessWindow(200, 200);
-    GlTextures textures;
-    SceneRenderer scene(window->dialect(), textures);
-    SceneGatherer gatherer;
+    Stage stage(200, 200);
     addCamera();
     auto& line = GameObject::create("Path").addComponent<LineRenderer>();
     line.color = {0.2f, 1.0f, 0.3f, 1.0f};
     line.startWidth = line.endWidth = 0.01f;  // far below a pixel: drawn a pixel wide, fainter
     line.setPositions({{-50.0f, -20.0f, 0.0f}, {0.0f, -20.0f, 0.0f}, {50.0f, -20.0f, 0.0f}});
-    const RgbImage frame = render(200, 200, scene, gatherer);
+    const RgbImage frame = stage.render();
     // y = -20 at distance 100 lies 20 / tan(30°) / 100 * 100 = 34.6 pixels below the centre.
     int lit = 0, partly = 0;
     for (int y = 128; y < 142; ++y) {
