@@ -4,6 +4,7 @@
 // in rows and columns; the concrete list only counts its entries and fills each item.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -33,6 +34,19 @@ public:
     // search by item name finds only the new ones. When not even one item fits across, the
     // list falls back to one item per row.
     void populateScrollItems(GameObject* content);
+    // Places the items of the last populateScrollItems again for the content's present width (a
+    // resized window): the same items, showing what they showed, in the rows that now fit.
+    void layOutScrollItems(GameObject* content);
+
+private:
+    struct Grid {
+        int perRow;
+        float gap;  // between items and to the edges, layout units
+    };
+    // Sizes the content for `count` items and says how they sit in it.
+    Grid sizeContentFor(RectTransform& area, int count) const;
+    void placeItem(GameObject& item, int itemIndex, const Grid& grid, RectTransform& area);
+    std::vector<Handle<GameObject>> scrollItems;  // one per entry, in order; empty where none was made
 };
 
 }  // namespace orbavel

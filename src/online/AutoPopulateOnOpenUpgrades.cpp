@@ -4,8 +4,10 @@
 
 #include "common/AbstractScrollableContent.h"
 #include "common/CoreConstants.h"
+#include "engine/Display.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "shell/Navigation.h"
 
 namespace orbavel {
@@ -42,8 +44,27 @@ void AutoPopulateOnOpenUpgrades::start() {
         if (AbstractScrollableContent* other = (this->*list).get()) other->setEnabled(list == tab.list);
     AbstractScrollableContent* selected = (this->*tab.list).get();
     if (!selected) return;
+    shownList = selected;
+    laidOutWidth = Display::width();
+    laidOutHeight = Display::height();
     selected->populateScrollItems(&gameObject());
     if (Image* image = (this->*tab.button).get()) image->color = buttonSelectedColor;
+}
+
+void AutoPopulateOnOpenUpgrades::update() {
+    if (Display::width() == laidOutWidth && Display::height() == laidOutHeight) return;
+    laidOutWidth = Display::width();
+    laidOutHeight = Display::height();
+    AbstractScrollableContent* list = shownList.get();
+    RectTransform* content = RectTransform::of(&gameObject());
+    if (!list || !content) return;
+    // The same share of the list stays scrolled past the top of the view; the scroll view clamps
+    // it to the new length.
+    const float height = content->rect().height;
+    const float scrolled = height > 0.0f ? content->anchoredPosition().y / height : 0.0f;
+    list->layOutScrollItems(&gameObject());
+    const Vector2 at = content->anchoredPosition();
+    content->setAnchoredPosition({at.x, scrolled * content->rect().height});
 }
 
 }  // namespace orbavel

@@ -1,7 +1,8 @@
 #pragma once
 // AutoPopulateOnOpenUpgrades: when the systems screen starts, picks the list of the tab that
 // Navigation asked for (LOADED_SCENE_DATA), lays it out and marks its tab. The lists of the other
-// tabs are switched off, so only the shown one runs its per-frame work.
+// tabs are switched off, so only the shown one runs its per-frame work. When the Display changes
+// size, the shown list's items are placed again in the rows that fit the new width.
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -9,6 +10,7 @@ namespace orbavel {
 
 class AbstractScrollableContent;
 class Image;
+class RectTransform;
 
 class AutoPopulateOnOpenUpgrades : public Component {
 public:
@@ -26,6 +28,12 @@ public:
     Handle<AbstractScrollableContent> achievementsList;
 
     void start() override;
+    void update() override;
+
+private:
+    Handle<AbstractScrollableContent> shownList;
+    int laidOutWidth = 0;  // the Display's size, pixels, when the shown list was last laid out
+    int laidOutHeight = 0;
 };
 
 }  // namespace orbavel

@@ -1,11 +1,14 @@
 // The systems screen as a player uses it: the tab asked for opens, my saved systems are listed
 // with their pictures, loaded, shared and deleted, and the back control leads to Main.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "common/CoreConstants.h"
 #include "common/SpriteLoading.h"
 #include "engine/DataFolder.h"
+#include "engine/Display.h"
 #include "engine/ui/Button.h"
 #include "online/AutoPopulateOnOpenUpgrades.h"
 #include "online/PopulateUpgrades.h"
@@ -95,6 +98,48 @@ TEST_F(UpgradesScreen, AnEmptyFolderSaysHowToSaveASystem) {
     openTab(CoreConstants::SCENE_UPGRADES_MY_SYSTEMS_TAB);
     EXPECT_TRUE(listedItems().empty());
     EXPECT_EQ(text("/Canvas/Frame/NothingHereText"), CoreConstants::LoadScreenNoOfflineSystems);
+}
+
+TEST_F(UpgradesScreen, ResizingTheWindowLaysTheOpenListOutForTheNewWidth) {
+    for (int i = 10; i < 24; ++i) saveSystem("System " + std::to_string(i), 1);
+    openTab(CoreConstants::SCENE_UPGRADES_MY_SYSTEMS_TAB);
+    RectTransform& content = *RectTransform::of(&object(ITEMS.substr(0, ITEMS.size() - 1)));
+    const auto itemPlaces = [] {
+        std::vector<Vector3> places;
+        for (const std::string& name : listedItems()) places.push_back(object(item(name)).transform().localPosition());
+        return places;
+    };
+    const auto columns = [&] {
+        std::set<int> xs;
+        for (const Vector3& place : itemPlaces()) xs.insert(static_cast<int>(std::lround(place.x)));
+        return xs.size();
+    };
+    const std::size_t wideColumns = columns();
+    const float wideHeight = content.rect().height;
+    content.setAnchoredPosition({0.0f, wideHeight / 4.0f});  // a quarter of the list scrolled past
+
+    Display::setSize(800, 600);
+    runFrames(1);
+    const Rect view = RectTransform::of(&object("/Canvas/Frame/VisibleRect"))->screenRect();
+    for (const std::string& name : listedItems()) {
+        SCOPED_TRACE(name);
+        const Rect shown = RectTransform::of(&object(item(name)))->screenRect();
+        EXPECT_GE(shown.x, view.x);
+        EXPECT_LE(shown.x + shown.width, view.x + view.width);
+    }
+    EXPECT_LT(columns(), wideColumns);
+    EXPECT_GT(content.rect().height, wideHeight);
+    EXPECT_NEAR(content.anchoredPosition().y / content.rect().height, 0.25f, 0.01f);
+
+    // The same places as when the tab opens at this size.
+    const std::vector<Vector3> resized = itemPlaces();
+    openTab(CoreConstants::SCENE_UPGRADES_MY_SYSTEMS_TAB);
+    const std::vector<Vector3> opened = itemPlaces();
+    ASSERT_EQ(resized.size(), opened.size());
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_NEAR(resized[i].x, opened[i].x, 1e-3f);
+        EXPECT_NEAR(resized[i].y, opened[i].y, 1e-3f);
+    }
 }
 
 TEST_F(UpgradesScreen, LoadingASystemOpensTheGameWithItsBodies) {
