@@ -143,6 +143,7 @@ void ModuleGameDataManager::reset() {
     titleData = {};
     successful = false;
     inError = false;
+    keptUnreadableProfile.reset();
     libraryName = std::string(ProfileCodec::DEFAULT_LIBRARY_NAME);
     isSkinCatalogItem = nullptr;
 }

@@ -52,6 +52,8 @@ public:
     static inline Dictionary<std::string> titleData;    // not saved; refilled at every module start
     static inline bool successful = false;
     static inline bool inError = false;                 // never set by this module
+    // Where a profile that could not be read was kept this run, until the player has been told.
+    static inline std::optional<std::filesystem::path> keptUnreadableProfile;
     // Library name the profile classes are recorded under; a loaded file's own name is kept.
     static inline std::string libraryName{ProfileCodec::DEFAULT_LIBRARY_NAME};
     // Installed by the item catalogue: whether an identifier is an item of the skins catalogue.

@@ -60,6 +60,7 @@ void ModuleGameDataManager::loadOrCreateNewLocalGameData(std::string_view saveNa
                 // not cost the player their history.
                 try {
                     const auto kept = ProfileFile::keepUnreadable(file);
+                    keptUnreadableProfile = kept;
                     Utils::debugLog("MODULE GAME DATA MANAGER: unreadable game data kept as " + kept.filename().string());
                 } catch (const std::exception& failure) {
                     Utils::logError(failure);

@@ -16,6 +16,7 @@
 #include "screens/TutorialPopup.h"
 #include "screens/UiKit.h"
 #include "shell/BackButtonExit.h"
+#include "shell/ProfileNotice.h"
 #include "shell/GameplayManager.h"
 #include "shell/NavigationMB.h"
 #include "shell/RateGameController.h"
@@ -51,6 +52,7 @@ void buildMainScreen() {
     NavigationMB& navigation = canvas.addComponent<NavigationMB>();
     GameplayManager& gameplay = canvas.addComponent<GameplayManager>();
     canvas.addComponent<BackButtonExit>();  // the back key asks before leaving the game
+    canvas.addComponent<ProfileNotice>();
     canvas.addComponent<RateGameController>();
     addScreenAudio(canvas, ScreenMusic::Menus);
 
