@@ -99,6 +99,7 @@ PointerAction PointerInput::handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return PointerAction::None;
             const Vector2 at = windowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            Input::hoverAt(at);
             if (mouseDown) Input::fingerMove(MOUSE_FINGER, at);
             if (rightPinch) {
                 const float spread = std::max(PINCH_HALF_SPREAD + (at.y - rightStartY), 4.0f);

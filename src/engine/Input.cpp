@@ -119,6 +119,7 @@ void Input::reset() {
     wheelSampled.reset();
     keysPending.clear();
     keysThisFrame.clear();
+    hover.reset();
     selected.clear();
     overUi = nullptr;
 }

@@ -47,6 +47,9 @@ public:
     // A shortcut key that went down this frame, by name: "a" to "z", "0" to "9", "space",
     // "delete", "?", "ctrl+z" and "f1" to "f12". Keys typed into a text field never arrive here.
     static bool keyPressed(std::string_view key);
+    // Where a mouse pointer rests over the window, pressed or not; none on touch-only devices and
+    // while the pointer is outside. For hover help.
+    static const std::optional<Vector2>& hoverPosition() { return hover; }
     static bool isKeyName(std::string_view key);
     // Taken by whatever the key closed (the topmost dialog): nothing else sees it this frame.
     static void consumeBackKey() { backThisFrame = false; }
@@ -64,6 +67,7 @@ public:
     // Notches add up until the next frame; the latest position counts.
     static void scrollWheel(Vector2 position, Vector2 notches);
     static void pressKey(std::string key);  // a name isKeyName accepts; others are dropped
+    static void hoverAt(std::optional<Vector2> position) { hover = position; }
 
     // The interface model (UiPointer) answers isFingerOverUI unless a test installs its own.
     using OverUiQuery = std::function<bool(Vector2 position)>;
@@ -92,6 +96,7 @@ private:
     static inline std::optional<Wheel> wheelSampled;
     static inline std::vector<std::string> keysPending;
     static inline std::vector<std::string> keysThisFrame;
+    static inline std::optional<Vector2> hover;
     static inline Handle<GameObject> selected;
     static inline OverUiQuery overUi;
 };

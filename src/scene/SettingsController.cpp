@@ -8,6 +8,7 @@
 #include "profile/ModuleGameDataManager.h"
 #include "profile/UserDataUtils.h"
 #include "scene/ShellLinks.h"
+#include "simulation/PlanetsModel.h"
 
 namespace orbavel {
 
@@ -50,6 +51,8 @@ void SettingsController::performSettingUpdatePostAction(std::string_view userDat
     } else if (userDataId == GDM::USER_DATA_KEEP_SCREEN_ON_ID) {
         if (ShellLinks::applyScreenKeepAliveMode) ShellLinks::applyScreenKeepAliveMode();
     }
+    // Comet-like trails show at once on the bodies in the scene, not only on the next one placed.
+    if (userDataId == GC::USER_DATA_COMET_LIKE_SHORT_TRAILS_ID) PlanetsModel::showHidePlanetsTrails();
     // A stored system runs under its own engine, so choosing another one starts afresh.
     if (userDataId == GC::USER_DATA_USE_REALISTIC_ENGINE_ID && GDM::isGameDataInitialized()) {
         GDM::setGameSpecificData(std::nullopt);

@@ -205,6 +205,40 @@ std::vector<GameObject*> buildTopBar(GameObject& menu, GameSceneRefs& refs, Menu
             &shot.gameObject(), &save.gameObject(), &openSettings.gameObject(), &leave.gameObject()};
 }
 
+// What each control does, shown beside a resting mouse pointer; keys in brackets.
+struct HoverText {
+    const char* control;
+    const char* text;
+};
+const HoverText HOVER_TEXTS[] = {
+    {"AddMenuToggle", "Place bodies and asteroid belts (A)"},
+    {"RemoveMenuToggle", "Erase the bodies a finger slides over (E)"},
+    {"RotateMenuToggle", "Turn, zoom and pan the view (R)"},
+    {"OptionsMenuToggle", "Change one body's trail or look"},
+    {"HelpToggle", "Show what a touch does in each menu"},
+    {"PauseButtonToggle", "Pause or resume the simulation (Space)"},
+    {"Camera2DToggle", "Look straight down on the system (V)"},
+    {"Camera3DToggle", "Back to the free view (V)"},
+    {"TrailsOnOffToggle", "Show or hide the bodies' traces (T)"},
+    {"ScreenshotButton", "Save a picture of the scene (F12)"},
+    {"SaveButton", "Save this system under a name (S)"},
+    {"SettingsButton", "Sound, trails, belts, touch and hints"},
+    {"MainButton", "Back to the main screen (Esc)"},
+    {"AnimationSpeedSlider", "How fast the simulation runs"},
+    {"PlanetSizeSlider", "The mass of the placed body"},
+    {"DeleteLastPlanetButton", "Cancel the preview or delete the last body (Delete)"},
+    {"FollowLastPlanetToggle", "Follow the last body with the camera (F)"},
+    {"AsteroidsBeltToggle", "Drag to spread a belt of asteroids (B)"},
+    {"AddOrbitBiggestToggle", "New bodies orbit the largest mass"},
+    {"AddOrbitClosestToggle", "New bodies orbit the closest body"},
+    {"AddOrbitNoneToggle", "New bodies fly as they are launched"},
+    {"CenterButton", "Stop the drift and centre on the largest mass (C)"},
+    {"StopMovesButton", "Stop the camera's gliding"},
+    {"RemoveAllButton", "Remove every body"},
+    {"RemoveOutsideButton", "Remove the bodies out of view"},
+    {"SinglePlanetOptionsToggle", "Then tap a body to change it"},
+};
+
 struct BarLayout {
     struct Slot {
         Handle<GameObject> panel;
@@ -289,6 +323,14 @@ void buildMenuBar(GameSceneRefs& refs) {
     ResponsiveLayout& responsive = menu.addComponent<ResponsiveLayout>();
     responsive.arrange = [layout](Vector2 size) { layout.arrange(size); };
     responsive.arrangeNow();
+    for (const HoverText& hover : HOVER_TEXTS) {
+        if (GameObject* control = menu.findInSubtree(hover.control)) ui::hoverHelp(*control, hover.text);
+    }
+    const char* masses[] = {"10", "100", "1000", "10000", "100000", "2500000: a sun"};
+    for (int i = 0; i < 6; ++i) {
+        if (GameObject* choice = menu.findInSubtree("Planet" + std::to_string(i + 1)))
+            ui::hoverHelp(*choice, std::string("Mass ") + masses[i] + " (" + std::to_string(i + 1) + ")");
+    }
 }
 
 }  // namespace orbavel::screens

@@ -7,6 +7,7 @@
 
 #include "engine/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HoverHelp.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/DialogParts.h"
 
@@ -83,9 +84,14 @@ GameObject& canvas(std::string name, int sortingOrder, bool scaled) {
     if (scaled) {
         layer.referenceResolution = {REFERENCE_WIDTH, REFERENCE_HEIGHT};
         layer.matchWidthOrHeight = 0.5f;
+        HoverHelpPresenter& help = root.addComponent<HoverHelpPresenter>();
+        help.panelColor = DIALOG;
+        help.textColor = TEXT;
     }
     return root;
 }
+
+void hoverHelp(GameObject& control, std::string text) { control.addComponent<HoverHelp>().text = std::move(text); }
 
 GameObject& element(GameObject& parent, std::string name, const Place& where) {
     GameObject& object = GameObject::create(std::move(name), &parent);

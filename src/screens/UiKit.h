@@ -60,6 +60,9 @@ Slider& slider(GameObject& parent, std::string name, const Place& place, std::st
 std::string defaultValueText(const Slider& slider, float value);
 InputField& inputField(GameObject& parent, std::string name, const Place& place, std::string placeholder);
 Sprite picture(std::string id);
+// The words a resting mouse pointer shows beside the control.
+void hoverHelp(GameObject& control, std::string text);
+// A scaled canvas shows the hover help of its controls.
 Sprite icon(std::string_view name);  // the interface's own pictures
 
 // Lays elements of one parent out in rows of at most `width` layout units, wrapping when the next

@@ -83,7 +83,7 @@ GameObject& exitGameDialog(GameObject* parent) {
     return dialog;
 }
 
-// A banner near the top that lets touches through; its message is the first text inside it.
+// A banner that lets touches through; its message is the first text inside it.
 GameObject& achievementPopup(GameObject* parent) {
     GameObject& popup = DialogParts::root("AchievementPopup", parent, false);
     CanvasGroup& group = popup.addComponent<CanvasGroup>();
@@ -91,8 +91,9 @@ GameObject& achievementPopup(GameObject* parent) {
     group.blocksRaycasts = false;
     popup.addComponent<Animator>();
     popup.addComponent<PopupAnimation>();
-    GameObject& banner = DialogParts::frame(popup, "Panel", {0.5f, 1.0f}, {0.0f, -100.0f}, {820.0f, 120.0f});
-    DialogParts::text(banner, "Message", "", 32, {0.0f, 0.0f}, {780.0f, 100.0f});
+    // Low in the middle, above the messages and below the menus and dialogs: it covers no control.
+    GameObject& banner = DialogParts::frame(popup, "Panel", {0.5f, 0.0f}, {0.0f, 216.0f}, {440.0f, 84.0f});
+    DialogParts::text(banner, "Message", "", 24, {0.0f, 0.0f}, {410.0f, 70.0f});
     return popup;
 }
 }  // namespace

@@ -1,5 +1,8 @@
 #include "simulation/Planet.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/GameConfigConstants.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -100,15 +103,31 @@ Routine Planet::showCollisionFlash(float initialRange, float targetRange, Light*
     // The light belongs to the visual, which a change of look replaces: hold it by handle.
     Handle<Light> flashed(light);
     if (!flashed) co_return;
+    // A wider light alone shows only on neighbours; the body itself glows with it, from full
+    // brightness back to its own look as the range shrinks.
+    Handle<MeshRenderer> surface(flashed->getComponent<MeshRenderer>());
+    std::vector<float> ownEmission;
+    if (MeshRenderer* mesh = surface.get()) {
+        for (const Material& m : mesh->materials) ownEmission.push_back(m.emission);
+    }
+    const auto glow = [&](float range) {
+        MeshRenderer* mesh = surface.get();
+        if (!mesh || mesh->materials.size() != ownEmission.size()) return;
+        const float span = initialRange - targetRange;
+        const float share = span > 0.0f ? std::clamp((range - targetRange) / span, 0.0f, 1.0f) : 0.0f;
+        for (std::size_t i = 0; i < ownEmission.size(); ++i)
+            mesh->materials[i].emission = ownEmission[i] + (1.0f - ownEmission[i]) * share;
+    };
     flashed->range = initialRange;
     while (Light* l = flashed.get()) {
-        if (!(l->range > targetRange)) co_return;
         const float shrunk = l->range + (targetRange - l->range) * COLLISION_FLASH_REDUCE_FACTOR;
         // Close to the target a fifth of the difference rounds away; the range would never move again.
-        if (shrunk == l->range) co_return;
+        if (!(l->range > targetRange) || shrunk == l->range) break;
+        glow(l->range);
         l->range = shrunk;
         co_await nextFrame();
     }
+    glow(targetRange);
 }
 
 void Planet::start() {

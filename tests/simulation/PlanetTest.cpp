@@ -129,6 +129,25 @@ TEST_F(PlanetLook, MergeFlashStartsAtThreeTimesTheRangeAndShrinksByAFifth) {
     EXPECT_FLOAT_EQ(lightOf(*quiet)->range, 1500.0f);
 }
 
+TEST_F(PlanetLook, AMergedBodyGlowsWithItsFlashAndOnlyWithIt) {
+    const PlanetData merged = PlanetsModel::makePlanetData(1000.0f, {}, {}, {1000, 1000, 1000}, 0, false, "PLANET_1");
+    const auto emission = [](const Planet& planet) {
+        return lightOf(planet)->getComponent<MeshRenderer>()->materials.front().emission;
+    };
+    Planet* flashing = PlanetsModel::initPlanet(merged, true);
+    EXPECT_GT(emission(*flashing), 0.9f);  // at its brightest as it appears
+    runFrames(5);
+    const float fading = emission(*flashing);
+    EXPECT_LT(fading, 0.9f);
+    EXPECT_GT(fading, 0.0f);
+    runFrames(120);
+    EXPECT_EQ(emission(*flashing), 0.0f);  // back to its own look
+
+    setSetting(GameConfigConstants::USER_DATA_SHOW_COLLISION_FLASHES_ID, "False");
+    Planet* quiet = PlanetsModel::initPlanet(merged, true);
+    EXPECT_EQ(emission(*quiet), 0.0f);
+}
+
 TEST_F(PlanetLook, BodiesSpinInRealTimeWhilePaused) {
     Planet* planet = addBody(100.0f, {0, 0, 0});
     PlanetsModel::IsPaused = true;
