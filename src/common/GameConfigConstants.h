@@ -27,6 +27,9 @@ inline constexpr std::string_view USER_DATA_PLANETS_ORBIT_MODE_ID = "USER_DATA_P
 inline constexpr std::string_view USER_DATA_SHOW_PLANETS_TRAILS_ID = "USER_DATA_SHOW_PLANETS_TARCES_ID";
 inline constexpr std::string_view USER_DATA_ANIMATION_SPEED_ID = "USER_DATA_ANIMATION_SPEED_ID";
 inline constexpr std::string_view USER_DATA_PAUSE_ID = "USER_DATA_PAUSE_ID";
+// Foresight switches: absent from profiles until first switched, and on while absent.
+inline constexpr std::string_view USER_DATA_LAUNCH_PATH_PREVIEW_ID = "USER_DATA_LAUNCH_PATH_PREVIEW_ID";
+inline constexpr std::string_view USER_DATA_ORBIT_PREDICTION_ID = "USER_DATA_ORBIT_PREDICTION_ID";
 
 // The three orbit-mode words, compared case-sensitively.
 inline constexpr std::string_view USER_DATA_PLANETS_ORBIT_LARGEST_MASS = "USER_DATA_PLANETS_ORBIT_LARGEST_MASS";

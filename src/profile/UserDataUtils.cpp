@@ -44,6 +44,14 @@ std::string UserDataUtils::formatFloat(float value) { return NumberText::formatF
 bool UserDataUtils::showCollisionFlashes() { return flag(Keys::USER_DATA_SHOW_COLLISION_FLASHES_ID); }
 bool UserDataUtils::showPlanetsTrails() { return flag(Keys::USER_DATA_SHOW_PLANETS_TRAILS_ID); }
 bool UserDataUtils::cometLikeShortTrails() { return flag(Keys::USER_DATA_COMET_LIKE_SHORT_TRAILS_ID); }
+bool UserDataUtils::showLaunchPathPreview() {
+    const auto text = value(Keys::USER_DATA_LAUNCH_PATH_PREVIEW_ID);
+    return !text || parseBool(text);
+}
+bool UserDataUtils::showOrbitPrediction() {
+    const auto text = value(Keys::USER_DATA_ORBIT_PREDICTION_ID);
+    return !text || parseBool(text);
+}
 bool UserDataUtils::useRealisticEngine() { return flag(Keys::USER_DATA_USE_REALISTIC_ENGINE_ID); }
 bool UserDataUtils::zoomInOnPlanetCreation() { return flag(Keys::USER_DATA_ZOOM_IN_ON_PLANET_CREATION_ID); }
 bool UserDataUtils::keepHelpTextOnPlanetCreation() {

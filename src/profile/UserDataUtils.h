@@ -20,6 +20,9 @@ public:
     static bool keepHelpTextOnPlanetCreation();
     static bool addPlanetsIn2D();
     static bool isPaused();
+    // On unless switched off: older profiles and new ones carry no value.
+    static bool showLaunchPathPreview();
+    static bool showOrbitPrediction();
 
     static float getAnimationSpeed();
     static float getPlanetTrailLength();

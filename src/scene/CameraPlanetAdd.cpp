@@ -46,12 +46,17 @@ void CameraTouchManager::handleAddMenuTouch(const Touch& touch) {
         if (!cloudMode && isPlanetMockVisible() && addPlanetMockLocation) touchStartPositionOne = addPlanetMockLocation;
         if ((isPlanetMockVisible() && UserDataUtils::isOrbitNoneEnabled()) || cloudMode)
             showArrow(*touchStartPositionOne, touch.position - *touchStartPositionOne, drag);
+        if (!cloudMode && isPlanetMockVisible()) {
+            const Vector2 launchDrag = touch.position - *touchStartPositionOne;
+            launchAim = LaunchAim{getGlobalPositionForTouch(*touchStartPositionOne), launchVelocity(launchDrag)};
+        }
     } else if (touch.phase == TouchPhase::Ended && (isPlanetMockVisible() || cloudMode)) {
         if (!cloudMode && addPlanetMockLocation) touchStartPositionOne = addPlanetMockLocation;
         createFromTouch(*touchStartPositionOne, drag, cloudMode);
     } else if (touch.phase == TouchPhase::Ended) {
         placePlanetMock();
     }
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) launchAim.reset();
     updateLastPlanetControls();
 }
 
@@ -83,15 +88,26 @@ void CameraTouchManager::createFromTouch(Vector2 origin, Vector2 drag, bool clou
         const float radius = glm::distance(position, getGlobalPositionForTouch(origin + drag));
         PlanetsModel::addNewAsteroidsCloud(position, radius, transform());
     } else {
-        // One world unit of speed per pixel of drag, in the image plane, opposite to the drag.
-        const Vector3 velocity = glm::length(drag) > touchTreshold
-                                     ? transform().transformDirection({-drag.x, -drag.y, 0.0f})
-                                     : Vector3(0.0f);
-        lastAddedPlanet = PlanetsModel::addNewPlanet(mock.Data.Mass, position, velocity, mock.Data.MaterialId,
-                                                     transform());
+        lastAddedPlanet = PlanetsModel::addNewPlanet(mock.Data.Mass, position, launchVelocity(drag),
+                                                     mock.Data.MaterialId, transform());
     }
     MenuManager::setActiveMenu(Menu::Rotate);
     if (Toggle* menu = menuToActivateOnPlanetCreate.get()) menu->setIsOn(true);
+}
+
+Vector3 CameraTouchManager::launchVelocity(Vector2 drag) const {
+    return glm::length(drag) > touchTreshold ? transform().transformDirection({-drag.x, -drag.y, 0.0f}) : Vector3(0.0f);
+}
+
+std::optional<ForesightPath::Forecast> CameraTouchManager::launchForecast() const {
+    const Planet* mock = addPlanetMock.get();
+    if (!launchAim || mock == nullptr || !isPlanetMockVisible() || !MenuManager::isAddMenuActive() ||
+        !UserDataUtils::showLaunchPathPreview())
+        return std::nullopt;
+    ForesightPath::Forecast forecast{SystemState::capture(), 0};
+    forecast.index = addLaunchedBody(forecast.state, mock->Data.Mass, launchAim->position, launchAim->velocity,
+                                     transform());
+    return forecast;
 }
 
 void CameraTouchManager::placePlanetMock() {

@@ -124,6 +124,7 @@ void CameraTouchManager::coast() {
 void CameraTouchManager::handleTouches() {
     const int count = Input::touchCount();
     if (count == 0) {
+        launchAim.reset();
         touchStartPositionOne.reset();
         touchStartPositionTwo.reset();
         movingCameraPointTowardsTouch = false;

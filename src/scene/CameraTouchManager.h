@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
+#include "scene/ForesightPath.h"
 
 namespace orbavel {
 
@@ -62,6 +63,7 @@ public:
     Handle<Toggle> lastAddedPlanetFollowToggle;
     Handle<Slider> lastAddedPlanetSizeSlider;      // 0 to 1
     Handle<Toggle> menuToActivateOnPlanetCreate;   // switched on after each creation
+    Handle<ForesightPath> launchPath;              // draws where a release would send the body
 
     // Set at start.
     Handle<Planet> addPlanetMock;   // the preview body: hidden, no collision volume, not simulated
@@ -117,6 +119,9 @@ public:
     bool isIn2D() const { return is2D; }
     bool isFlightPending() const { return autoMoveTargetPoint.has_value(); }
     bool isPlanetMockVisible() const;
+    // The system a release of the drag under way would make, with the launched body to watch;
+    // none without such a drag or with the path preview switched off.
+    std::optional<ForesightPath::Forecast> launchForecast() const;
 
 private:
     void followStep();
@@ -127,6 +132,8 @@ private:
     void handleTwoTouches(const Touch& first, const Touch& second);
     void handleAddMenuTouch(const Touch& touch);
     void createFromTouch(Vector2 origin, Vector2 drag, bool cloudMode);
+    // One world unit of speed per pixel of drag, in the image plane, opposite to the drag.
+    Vector3 launchVelocity(Vector2 drag) const;
     void placePlanetMock();
     void resizePlanetMockByPinch(float fingerDistance, float startDistance);
     void hideArrow();
@@ -152,6 +159,11 @@ private:
     bool mockPlanetSizeChanging = false;
     std::optional<Vector2> addPlanetMockLocation;
     bool zoomedInForCurrentMock = false;  // the creation zoom-in ran for the preview on screen
+    struct LaunchAim {
+        Vector3 position{0.0f};
+        Vector3 velocity{0.0f};
+    };
+    std::optional<LaunchAim> launchAim;   // what a release now would launch
     RoutineHandle cameraRoutine;          // the creation zoom in flight
 };
 

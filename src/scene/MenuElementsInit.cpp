@@ -28,6 +28,8 @@ void MenuElementsInit::start() {
                     GC::USER_DATA_PLANETS_ORBIT_MODE_ID);
     initSingleToogle(TrailsOnOffToggle.get(), UserDataUtils::showPlanetsTrails(), GC::USER_DATA_SHOW_PLANETS_TRAILS_ID);
     initSlider(AnimationSpeedSlider.get(), UserDataUtils::getAnimationSpeed(), GC::USER_DATA_ANIMATION_SPEED_ID);
+    initSingleToogle(LaunchPathToggle.get(), UserDataUtils::showLaunchPathPreview(), GC::USER_DATA_LAUNCH_PATH_PREVIEW_ID);
+    initSingleToogle(OrbitPredictionToggle.get(), UserDataUtils::showOrbitPrediction(), GC::USER_DATA_ORBIT_PREDICTION_ID);
     MenuInInit = false;
 }
 
@@ -38,6 +40,12 @@ void MenuElementsInit::performSettingUpdatePostAction(std::string_view userDataI
     } else if (userDataId == GC::USER_DATA_ANIMATION_SPEED_ID) {
         PlanetsModel::updateAnimationSpeed();
         ToastMessagesManager::setTextToDisplay("animation speed updated");
+    } else if (userDataId == GC::USER_DATA_LAUNCH_PATH_PREVIEW_ID) {
+        ToastMessagesManager::setTextToDisplay(UserDataUtils::showLaunchPathPreview() ? "launch path shown"
+                                                                                      : "launch path hidden");
+    } else if (userDataId == GC::USER_DATA_ORBIT_PREDICTION_ID) {
+        ToastMessagesManager::setTextToDisplay(UserDataUtils::showOrbitPrediction() ? "predicted paths shown"
+                                                                                    : "predicted paths hidden");
     } else if (userDataId == GC::USER_DATA_SHOW_PLANETS_TRAILS_ID) {
         PlanetsModel::showHidePlanetsTrails();
         ToastMessagesManager::setTextToDisplay(UserDataUtils::showPlanetsTrails() ? "show planet traces"

@@ -24,6 +24,8 @@ public:
     Handle<Toggle> AddOrbitNoneToggle;
     Handle<Toggle> TrailsOnOffToggle;
     Handle<Slider> AnimationSpeedSlider;
+    Handle<Toggle> LaunchPathToggle;       // the Add menu's path preview
+    Handle<Toggle> OrbitPredictionToggle;  // the Options menu's predicted path
     Handle<Toggle> asteroidsBeltToggle;      // the Add menu's cloud choice
     Handle<Image> asteroidsBeltCheckImage;   // shows the cloud picture
 

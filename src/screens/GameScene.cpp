@@ -69,6 +69,7 @@ void buildGameScene() {
     buildToastField(*refs.canvas);
     buildShortcuts(refs);
     buildLaunchArrow(controller);
+    buildForesight(controller);
     addScreenAudio(*refs.canvas, ScreenMusic::InGame);
 }
 

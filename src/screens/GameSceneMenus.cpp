@@ -128,6 +128,8 @@ void buildAddMenu(GameObject& menu, MenuPanel& panel, GameSceneRefs& refs, MenuE
                                 "Follow", 16, "follow");
     follow.onValueChanged.addListener(controller, [&controller](bool on) { controller.followLastAddedPlanet(on); });
     controller.lastAddedPlanetFollowToggle = &follow;
+    settings.LaunchPathToggle = &ui::toggle(body, "LaunchPathToggle", at(0.0f, 1.0f, 14.0f, -240.0f, 200.0f, 44.0f),
+                                            "Show path", 16);
     helpText(menu, panel, Menu::Add, "Tap space to place a body, pinch or slide to size it,\nthen drag to launch it", 48.0f);
 }
 
@@ -158,7 +160,7 @@ void buildRotateMenu(GameObject& menu, MenuPanel& panel, GameSceneRefs& refs) {
     helpText(menu, panel, Menu::Rotate, "Drag to rotate, pinch to zoom, two fingers to pan", 30.0f);
 }
 
-void buildOptionsMenu(GameObject& menu, MenuPanel& panel, GameSceneRefs& refs) {
+void buildOptionsMenu(GameObject& menu, MenuPanel& panel, GameSceneRefs& refs, MenuElementsInit& settings) {
     GameObject& body = panel.group->gameObject();
     Toggle& options = ui::toggle(body, "SinglePlanetOptionsToggle", at(0.0f, 1.0f, 14.0f, -14.0f, 220.0f, 48.0f),
                                  "Body options");
@@ -166,6 +168,9 @@ void buildOptionsMenu(GameObject& menu, MenuPanel& panel, GameSceneRefs& refs) {
         menus->enterSinglePlanetOptionsSelectionMode(on);
     });
     refs.optionsToggle = &options;
+    Toggle& predict = ui::toggle(body, "OrbitPredictionToggle", at(0.0f, 1.0f, 244.0f, -14.0f, 220.0f, 48.0f),
+                                 "Predict paths");
+    settings.OrbitPredictionToggle = &predict;
     refs.menus->singlePlanetOptionsToggle = &options;
     helpText(menu, panel, Menu::Options, "Switch on body options, then tap a body", 30.0f);
 }
@@ -280,10 +285,10 @@ void buildMenuBar(GameSceneRefs& refs) {
     ToggleGroup& menus = ui::element(menu, "MenuToggles", at(0.0f, 1.0f, 0, 0, 0, 0)).addComponent<ToggleGroup>();
     menus.allowSwitchOff = true;
 
-    MenuPanel addPanel = menuPanel(menu, "AddMenu", {530.0f, 236.0f});
+    MenuPanel addPanel = menuPanel(menu, "AddMenu", {530.0f, 298.0f});
     MenuPanel removePanel = menuPanel(menu, "RemoveMenu", {480.0f, 76.0f});
     MenuPanel rotatePanel = menuPanel(menu, "RotateMenu", {470.0f, 76.0f});
-    MenuPanel optionsPanel = menuPanel(menu, "OptionsMenu", {250.0f, 76.0f});
+    MenuPanel optionsPanel = menuPanel(menu, "OptionsMenu", {480.0f, 76.0f});
 
     MenuManagerMB* mb = refs.menus;
     Toggle& add = menuSwitch(menu, menus, "AddMenuToggle", "Add", "add", 0, *addPanel.group);
@@ -309,7 +314,7 @@ void buildMenuBar(GameSceneRefs& refs) {
     buildAddMenu(menu, addPanel, refs, settings);
     buildRemoveMenu(menu, removePanel, refs);
     buildRotateMenu(menu, rotatePanel, refs);
-    buildOptionsMenu(menu, optionsPanel, refs);
+    buildOptionsMenu(menu, optionsPanel, refs, settings);
 
     BarLayout layout;
     for (GameObject* tool : buildTopBar(menu, refs, settings)) layout.tools.emplace_back(tool);
