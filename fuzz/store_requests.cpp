@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -73,7 +74,13 @@ public:
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) std::abort();
+        // A signal (the fuzzer's own interrupt) may cut the connect short; that is no fault of the store.
+        int connected = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        if (connected != 0 && errno == EINTR) {
+            pollfd writable{socket, POLLOUT, 0};
+            connected = ::poll(&writable, 1, 60000) == 1 ? 0 : -1;
+        }
+        if (connected != 0) std::abort();
         while (!bytes.empty()) {
             const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
             if (sent <= 0) break;  // the store may close early, answering a request it refused
