@@ -6,28 +6,16 @@
 
 #include <random>
 
-#include "common/GameConfigConstants.h"
 #include "engine/GameObject.h"
-#include "engine/Holders.h"
-#include "engine/Time.h"
 #include "engine/World.h"
-#include "profile/ModuleGameDataManager.h"
-#include "profile/UserDataUtils.h"
 #include "simulation/PlanetsModel.h"
-#include "simulation/PlanetsModelMB.h"
+#include "SimulationScene.h"
 
 namespace {
 using namespace orbavel;
 
 void buildScene(std::size_t n, bool realistic) {
-    Holders::resetAll();
-    Time::useFixedClock(1.0f / 60.0f);
-    ModuleGameDataManager::gameData = std::make_unique<GameData>();
-    GameConfigConstants::fillUserData(ModuleGameDataManager::gameData->userData);
-    ModuleGameDataManager::setUserDataValue(GameConfigConstants::USER_DATA_ANIMATION_SPEED_ID, "1");
-    GameObject::create("CameraRig").addComponent<PlanetsModelMB>();
-    PlanetsModel::IsRealisticEngineUsed = realistic;
-    PlanetsModel::updateGravityForce();
+    bench::startSimulationScene(realistic);
     // A wide belt of asteroids: bodies of about 230 across, a few thousand apart.
     std::mt19937 random(7);
     std::uniform_real_distribution<float> spread(-150000.0f, 150000.0f), mass(10.0f, 20.0f);

@@ -5,27 +5,16 @@
 // (every pair reported and remembered, each report copying its whole group).
 #include <benchmark/benchmark.h>
 
-#include "common/GameConfigConstants.h"
 #include "engine/GameObject.h"
-#include "engine/Holders.h"
-#include "engine/Time.h"
 #include "engine/World.h"
-#include "profile/ModuleGameDataManager.h"
-#include "profile/UserDataUtils.h"
 #include "simulation/PlanetsModel.h"
-#include "simulation/PlanetsModelMB.h"
+#include "SimulationScene.h"
 
 namespace {
 using namespace orbavel;
 
 void buildStack(std::size_t n) {
-    Holders::resetAll();
-    Time::useFixedClock(1.0f / 60.0f);
-    ModuleGameDataManager::gameData = std::make_unique<GameData>();
-    GameConfigConstants::fillUserData(ModuleGameDataManager::gameData->userData);
-    ModuleGameDataManager::setUserDataValue(GameConfigConstants::USER_DATA_ANIMATION_SPEED_ID, "1");
-    GameObject::create("CameraRig").addComponent<PlanetsModelMB>();
-    PlanetsModel::updateGravityForce();
+    bench::startSimulationScene(false);
     for (std::size_t i = 0; i < n; ++i) {
         // A hair apart, so the stack is not one repeated position the sort could treat specially.
         const float offset = 0.001f * static_cast<float>(i % 97);
