@@ -40,23 +40,14 @@ unsigned defaultThreads(const BodyArrays& bodies) {
 }
 }  // namespace
 
-bool cpuHasAvx2() {
+// Each test runs once; other processors have neither.
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+bool cpuHasAvx2() { static const bool has = __builtin_cpu_supports("avx2"); return has; }
+bool cpuHasAvx512() { static const bool has = __builtin_cpu_supports("avx512f"); return has; }
 #else
-    return false;
+bool cpuHasAvx2() { return false; }
+bool cpuHasAvx512() { return false; }
 #endif
-}
-
-bool cpuHasAvx512() {
-#if defined(__x86_64__) || defined(__i386__)
-    static const bool has = __builtin_cpu_supports("avx512f");
-    return has;
-#else
-    return false;
-#endif
-}
 
 GravityPath bestPath() { return usable(GravityPath::Avx512); }
 
