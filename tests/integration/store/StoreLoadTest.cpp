@@ -8,7 +8,6 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <thread>
 
 #include "integration/store/StoreFixture.h"
@@ -39,13 +38,9 @@ TEST_F(StoreLoad, SixtyFourPlayersAndAHundredSlowPeersGetEveryAnswer) {
     const std::string dataDir = (tempDir() / "data").string();
     StoreProcess store({"--data", dataDir, "--listen", "127.0.0.1:0", "--rate-limit", "100000", "--rate-burst",
                         "100000", "--access-log", (tempDir() / "access.log").string()});
-    std::smatch match;
-    const std::string announced = store.readLine();
-    ASSERT_TRUE(std::regex_search(announced, match, std::regex(R"(:([0-9]+)\s*$)"))) << announced;
-    const int port = std::stoi(match[1]);
-    StoreProcess print({"--data", dataDir, "--print-config"});
-    const auto config = parseConfig(print.readAll());
-    print.wait();
+    const int port = store.listeningPort();
+    ASSERT_NE(port, 0);
+    const auto config = storeConfig(dataDir);
 
     std::vector<std::unique_ptr<RawConnection>> slow;
     for (int i = 0; i < SLOW_CONNECTIONS; ++i) {
@@ -73,10 +68,7 @@ TEST_F(StoreLoad, SixtyFourPlayersAndAHundredSlowPeersGetEveryAnswer) {
                                                         : nlohmann::json();
             };
             const auto token = timed([&] {
-                return client.Post("/oauth2/v4/token?client_id=" + config.at("CLIENT_ID") + "&client_secret=" +
-                                       config.at("CLIENT_SECRET") + "&refresh_token=" + config.at("REFRESH_TOKEN") +
-                                       "&grant_type=refresh_token",
-                                   "", "application/x-www-form-urlencoded");
+                return client.Post(tokenRequestTarget(config), "", "application/x-www-form-urlencoded");
             }).value("access_token", "");
             const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
             const std::string screenshot(100 * 1024, static_cast<char>('a' + p % 26));

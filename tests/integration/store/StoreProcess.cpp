@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <regex>
 #include <sstream>
 
 extern char** environ;
@@ -42,6 +43,13 @@ std::string StoreProcess::readLine() {
     return fgets(line, sizeof line, output) ? std::string(line) : std::string();
 }
 
+int StoreProcess::listeningPort() {
+    const std::string announced = readLine();
+    std::smatch match;
+    if (!std::regex_search(announced, match, std::regex(R"(listening on \S+:([0-9]+)\s*$)"))) return 0;
+    return std::stoi(match[1]);
+}
+
 std::string StoreProcess::readAll() {
     std::string all;
     for (std::string line = readLine(); !line.empty(); line = readLine()) all += line;
@@ -67,6 +75,18 @@ std::map<std::string, std::string> parseConfig(const std::string& text) {
         if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
     }
     return values;
+}
+
+std::map<std::string, std::string> storeConfig(const std::string& dataDir) {
+    StoreProcess print({"--data", dataDir, "--print-config"});
+    auto config = parseConfig(print.readAll());
+    EXPECT_EQ(print.wait(), 0);
+    return config;
+}
+
+std::string tokenRequestTarget(const std::map<std::string, std::string>& config) {
+    return "/oauth2/v4/token?client_id=" + config.at("CLIENT_ID") + "&client_secret=" + config.at("CLIENT_SECRET") +
+           "&refresh_token=" + config.at("REFRESH_TOKEN") + "&grant_type=refresh_token";
 }
 
 }  // namespace orbavel::testing

@@ -17,6 +17,8 @@ public:
     StoreProcess& operator=(const StoreProcess&) = delete;
 
     std::string readLine();
+    // Reads the "listening on" line the program writes once it serves; 0 when it never does.
+    int listeningPort();
     std::string readAll();
     int wait();  // the exit status, -1 when killed by a signal
     void terminate() const;
@@ -29,5 +31,9 @@ private:
 
 // KEY=VALUE lines, as --print-config writes them.
 std::map<std::string, std::string> parseConfig(const std::string& text);
+// The settings the store in `dataDir` gives games, as --print-config prints them.
+std::map<std::string, std::string> storeConfig(const std::string& dataDir);
+// The game's token request for the store whose settings `config` holds: parameters in the query string.
+std::string tokenRequestTarget(const std::map<std::string, std::string>& config);
 
 }  // namespace orbavel::testing

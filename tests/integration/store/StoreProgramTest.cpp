@@ -43,10 +43,7 @@ TEST_F(StoreProgram, AnnouncesItsPortPrintsTheGameSettingsAndStopsOnSigterm) {
     // A slow upload is in flight when SIGTERM arrives; it still completes and is kept.
     httplib::Client client("127.0.0.1", port);
     client.set_tcp_nodelay(true);
-    const auto tokenAnswer = client.Post(
-        "/oauth2/v4/token?client_id=" + config.at("CLIENT_ID") + "&client_secret=" + config.at("CLIENT_SECRET") +
-            "&refresh_token=" + config.at("REFRESH_TOKEN") + "&grant_type=refresh_token",
-        "", "application/x-www-form-urlencoded");
+    const auto tokenAnswer = client.Post(tokenRequestTarget(config), "", "application/x-www-form-urlencoded");
     ASSERT_EQ(tokenAnswer->status, 200);
     const std::string token = nlohmann::json::parse(tokenAnswer->body)["access_token"];
     const httplib::Headers auth = {{"Authorization", "Bearer " + token}};
