@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "store/AccessTokens.h"
@@ -93,6 +95,9 @@ public:
         while (::poll(&waiting, 1, 60000) > 0 && ::recv(socket, answer, sizeof answer, 0) > 0) {
         }
         ::close(socket);
+        // The connection's thread frees what it held after the peer sees the close; the input ends
+        // once it has, or the leak check would catch its memory in flight.
+        while (server->openConnections() > 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
 
 private:

@@ -181,6 +181,11 @@ void HttpServer::release(const std::string& address) {
     if (--open == 0) allClosed.notify_all();
 }
 
+int HttpServer::openConnections() {
+    std::lock_guard lock(mutex);
+    return open;
+}
+
 bool HttpServer::takeLargeBody() {
     std::lock_guard lock(mutex);
     if (largeBodies >= limits.maxLargeBodies) return false;

@@ -67,6 +67,7 @@ public:
     // Stops accepting and ends idle connections; requests in flight are answered first.
     void stop();
     bool isServing() const { return serving; }
+    int openConnections();  // counted until a connection's thread has let go of all it held
 
 private:
     struct Route {

@@ -28,6 +28,7 @@ public:
     void wait();  // until stopped
 
     int port() const { return boundPort; }
+    int openConnections() const { return http->openConnections(); }
     std::string origin() const;  // what games put in API_HOST and CONTENT_HOST
     const Credentials& credentials() const { return storeCredentials; }
     Database& database() { return db; }
