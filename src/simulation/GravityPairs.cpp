@@ -27,13 +27,6 @@ constexpr std::size_t MIN_SPAN_BLOCKS = 4;
 constexpr std::size_t SPANS_PER_THREAD = 8;
 constexpr int SPIN_ROUNDS = 2000;
 
-// Pairs (i, j) with first <= i < end and max(i + 1, columnsFrom) <= j < columnsEnd, in the literal's order.
-void literalPairs(BodyArrays& b, float G, std::size_t first, std::size_t end, std::size_t columnsFrom,
-                  std::size_t columnsEnd) {
-    for (std::size_t i = first; i < end; ++i)
-        for (std::size_t j = std::max(i + 1, columnsFrom); j < columnsEnd; ++j) GravityLiteral::legacyPair(b, G, i, j);
-}
-
 void pause() {
 #if defined(__x86_64__) || defined(__i386__)
     _mm_pause();
@@ -88,16 +81,11 @@ struct Wavefront {
         const std::size_t columnFirst = column * span, columnEnd = std::min(full, columnFirst + span);
         const bool lastColumn = column + 1 == blocks;
         for (std::size_t i0 = row * span; i0 < rowEnd; i0 += lanes) {
-            std::size_t from = columnFirst;
-            if (row == column) {
-                // Pairs inside the block first, so each row has its earlier rows' terms before its own.
-                literalPairs(*b, G, i0, i0 + lanes, 0, i0 + lanes);
-                from = i0 + lanes;
-            }
-            if (from < columnEnd) tiles(*b, G, i0, from, columnEnd);
-            if (lastColumn) literalPairs(*b, G, i0, i0 + lanes, full, n);
+            // On the diagonal the row block's inner pairs come first, so each row has its earlier rows' terms before its own.
+            tiles(*b, G, i0, row == column ? i0 : columnFirst, columnEnd);
+            if (lastColumn) GravityLiteral::legacyPairRange(*b, G, i0, i0 + lanes, full, n);
         }
-        if (lastColumn && row == column) literalPairs(*b, G, full, n, 0, n);
+        if (lastColumn && row == column) GravityLiteral::legacyPairRange(*b, G, full, n, 0, n);
     }
 };
 
@@ -111,7 +99,7 @@ void legacyPairs(BodyArrays& b, float G, LegacyRowTiles tiles, std::size_t lanes
     static Wavefront wave;
     const std::size_t n = b.size(), full = n / lanes * lanes, fullBlocks = full / lanes;
     if (fullBlocks == 0) {
-        literalPairs(b, G, 0, n, 0, n);
+        GravityLiteral::legacyPairRange(b, G, 0, n, 0, n);
         return;
     }
     const std::size_t spanBlocks =

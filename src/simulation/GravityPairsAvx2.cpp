@@ -57,6 +57,10 @@ ORBAVEL_AVX2_INLINE void subtractTile(BodyArrays& b, std::size_t j0, const __m25
 #ifdef ORBAVEL_AVX2
 ORBAVEL_AVX2 void legacyRowTilesAvx2(BodyArrays& b, float G, std::size_t i0, std::size_t columnsFrom,
                                      std::size_t columnsEnd) {
+    if (columnsFrom == i0) {
+        GravityLiteral::legacyPairRange(b, G, i0, i0 + L, i0, i0 + L);
+        columnsFrom += L;
+    }
     const __m256 limit = _mm256_set1_ps(LEGACY_SKIP_LIMIT);
     // A skipped row term adds -0 and a skipped column term subtracts +0: both leave any speed as it is.
     const __m256 negativeZero = _mm256_set1_ps(-0.0f);
@@ -102,8 +106,7 @@ ORBAVEL_AVX2 void legacyRowTilesAvx2(BodyArrays& b, float G, std::size_t i0, std
 #else
 // Never chosen without the CPU feature; here only so every build links.
 void legacyRowTilesAvx2(BodyArrays& b, float G, std::size_t i0, std::size_t columnsFrom, std::size_t columnsEnd) {
-    for (std::size_t i = i0; i < i0 + L; ++i)
-        for (std::size_t j = columnsFrom; j < columnsEnd; ++j) GravityLiteral::legacyPair(b, G, i, j);
+    GravityLiteral::legacyPairRange(b, G, i0, i0 + L, columnsFrom, columnsEnd);
 }
 #endif
 

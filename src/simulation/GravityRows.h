@@ -33,8 +33,9 @@ void legacyBlocksAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::siz
 
 // Legacy, each unordered pair once as the literal loop visits it: half the square roots of the row
 // kernels, same bits. A tile kernel takes rows i0 .. i0 + lanes - 1 against the whole blocks of
-// columns [columnsFrom, columnsEnd) (multiples of lanes, all after the rows), adding each row's
-// terms in column order and subtracting each column's in row order.
+// columns [columnsFrom, columnsEnd) (multiples of lanes, either all after the rows or starting at
+// the rows' own block, whose inner pairs then come first), adding each row's terms in column order
+// and subtracting each column's in row order.
 using LegacyRowTiles = void (*)(BodyArrays& b, float G, std::size_t i0, std::size_t columnsFrom,
                                 std::size_t columnsEnd);
 void legacyRowTilesAvx2(BodyArrays& b, float G, std::size_t i0, std::size_t columnsFrom, std::size_t columnsEnd);
@@ -70,5 +71,12 @@ inline void legacyPair(BodyArrays& b, float G, std::size_t i, std::size_t j) {
     b.vx[j] -= dx * sj;
     b.vy[j] -= dy * sj;
     b.vz[j] -= dz * sj;
+}
+// Legacy pairs (i, j) with first <= i < end and max(i + 1, columnsFrom) <= j < columnsEnd, in the
+// order speedsLegacy visits them.
+inline void legacyPairRange(BodyArrays& b, float G, std::size_t first, std::size_t end, std::size_t columnsFrom,
+                            std::size_t columnsEnd) {
+    for (std::size_t i = first; i < end; ++i)
+        for (std::size_t j = i + 1 > columnsFrom ? i + 1 : columnsFrom; j < columnsEnd; ++j) legacyPair(b, G, i, j);
 }
 }  // namespace orbavel::GravityLiteral
