@@ -11,11 +11,8 @@
 #include <memory>
 #include <vector>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 #include "simulation/GravityRows.h"
+#include "simulation/GravityWakeWord.h"
 #include "simulation/GravityWorkers.h"
 
 namespace orbavel::GravityRows {
@@ -25,13 +22,6 @@ namespace {
 constexpr std::size_t MIN_SPAN_BLOCKS = 4;
 // Tasks per thread along a side: enough that the wavefront's ramp up and down stays short.
 constexpr std::size_t SPANS_PER_THREAD = 8;
-constexpr int SPIN_ROUNDS = 2000;
-
-void pause() {
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#endif
-}
 
 // Task state reused from step to step: only the main thread starts steps.
 struct Wavefront {
@@ -40,9 +30,9 @@ struct Wavefront {
     LegacyRowTiles tiles = nullptr;
     std::size_t lanes = 0, span = 0, full = 0, n = 0, blocks = 0;
     std::vector<std::uint32_t> order;  // task R * blocks + C, by anti-diagonal
-    std::unique_ptr<std::atomic<std::uint32_t>[]> done;  // the step that finished each task
-    std::size_t doneCapacity = 0;
-    std::uint32_t stepNumber = 0;
+    // Tasks of a row finish in column order, so one count per row says which are done.
+    std::unique_ptr<GravityWakeWord[]> rows;
+    std::size_t rowCapacity = 0;
 
     void plan(std::size_t superBlocks) {
         blocks = superBlocks;
@@ -50,30 +40,27 @@ struct Wavefront {
         for (std::size_t diagonal = 0; diagonal + 1 < 2 * blocks; ++diagonal)
             for (std::size_t row = diagonal < blocks ? 0 : diagonal - blocks + 1; 2 * row <= diagonal; ++row)
                 order.push_back(static_cast<std::uint32_t>(row * blocks + diagonal - row));
-        if (blocks * blocks > doneCapacity) {
-            doneCapacity = blocks * blocks;
-            done = std::make_unique<std::atomic<std::uint32_t>[]>(doneCapacity);
+        if (blocks > rowCapacity) {
+            rowCapacity = blocks;
+            rows = std::make_unique<GravityWakeWord[]>(rowCapacity);
         }
-        ++stepNumber;
+        // The last step's tasks are all done, so no thread reads these while they are reset.
+        for (std::size_t row = 0; row < blocks; ++row) rows[row].reset();
     }
 
-    // The task waited on is already running on another thread; on a busy host that thread may
-    // have lost its core, so after a short spin the wait sleeps and leaves its own core to it.
-    void waitFor(std::size_t task) const {
-        for (int round = 0; round < SPIN_ROUNDS; ++round) {
-            if (done[task].load(std::memory_order_acquire) == stepNumber) return;
-            pause();
-        }
-        for (std::uint32_t seen; (seen = done[task].load(std::memory_order_acquire)) != stepNumber;) done[task].wait(seen);
+    // Waits until `tasks` tasks of `row` are done; the task waited on is already running.
+    void waitFor(std::size_t row, std::uint32_t tasks) const {
+        rows[row].waitUntil([tasks](std::uint32_t done) { return done >= tasks; });
     }
 
+    // Task (R, C) is task C - R of row R; it follows (R, C - 1) and (R - 1, C), task C - R + 1 of row R - 1.
     void run(std::size_t task) const {
         const std::size_t row = task / blocks, column = task % blocks;
-        if (column > row) waitFor(task - 1);
-        if (row > 0) waitFor(task - blocks);
+        const auto index = static_cast<std::uint32_t>(column - row);
+        if (index > 0) waitFor(row, index);
+        if (row > 0) waitFor(row - 1, index + 2);
         runTask(row, column);
-        done[task].store(stepNumber, std::memory_order_release);
-        done[task].notify_all();
+        rows[row].set(index + 1);
     }
 
     void runTask(std::size_t row, std::size_t column) const {

@@ -2,14 +2,18 @@
 // Worker threads that share one gravity step. Blocks of rows are claimed one at a time from a
 // shared ticket, so a thread slowed by a busy host simply takes fewer, and the caller takes part
 // itself. A job is over when all its blocks are done: the caller never waits for a worker that
-// has not woken up yet. Idle workers spin briefly and then sleep (a static split or std::barrier
-// lose on a shared host). Only the main thread starts jobs, one at a time; continuations never run
-// on a worker.
+// has not woken up yet. Each worker waits on a word of its own, so a job wakes only the workers it
+// uses (waking every sleeper would cost the caller a system call and an interrupt per core). Idle
+// workers spin briefly and then sleep (a static split or std::barrier lose on a shared host).
+// Only the main thread starts jobs, one at a time; continuations never run on a worker.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <thread>
 #include <vector>
+
+#include "simulation/GravityWakeWord.h"
 
 namespace orbavel {
 
@@ -32,22 +36,21 @@ public:
 
 private:
     void workerLoop(unsigned index);
-    // Claims and runs blocks of job `job` while there are any; false once the job has moved on.
-    void takeBlocks(std::uint32_t job, unsigned index);
+    // Claims and runs blocks of job `job` until none are left or the job has moved on.
+    void takeBlocks(std::uint32_t job);
 
     std::vector<std::thread> workers;
+    std::unique_ptr<GravityWakeWord[]> seats;  // the job each worker is asked to join; index 0 unused: the caller
+    std::uint32_t jobNumber = 0;    // the main thread's count of jobs
     // The job's number (high half) and its next unclaimed block (low half). A claim is a
     // compare-and-swap on both, so a late worker can never take a block of a newer job by mistake.
-    std::atomic<std::uint64_t> ticket{0};
-    std::atomic<std::uint32_t> jobNumber{0};      // what sleeping workers wait on; bumped per job
-    std::atomic<std::size_t> doneBlocks{0};       // blocks of the current job finished
-    std::atomic<unsigned> sleepers{0};            // threads blocked in a wait, so notify only then
+    alignas(64) std::atomic<std::uint64_t> ticket{0};
     // The job itself, written before its number is published. Read before a claim and trusted
     // only when the claim succeeds, which proves the job was still running (atomics: no torn reads).
     std::atomic<std::size_t> jobBlocks{0};
-    std::atomic<unsigned> jobThreads{0};
     std::atomic<BlockFunction> jobFunction{nullptr};
     std::atomic<void*> jobContext{nullptr};
+    GravityWakeWord doneBlocks;  // blocks of the current job finished
     std::atomic<bool> stopping{false};
 };
 
