@@ -118,6 +118,16 @@ public:
     DesktopServices& operator=(const DesktopServices&) = delete;
 };
 
+// A replay's dump-scene and screenshot lines, once their frame has run.
+void writeReplayOutputs(const std::vector<ReplayEvent>& events) {
+    for (const ReplayEvent& event : events) {
+        const auto* output = std::get_if<ReplayOutput>(&event);
+        if (!output) continue;
+        if (output->kind == ReplayOutput::Kind::SceneDump) writeSceneDump(output->file, Screens::current());
+        else writePngFile(output->file, readFrame(Display::width(), Display::height()));
+    }
+}
+
 }  // namespace
 
 int runGameWindow(const GameOptions& options) {
@@ -178,9 +188,24 @@ int runGameWindow(const GameOptions& options) {
                 case PointerAction::None: break;
             }
         }
-        if (replay) replay->feed(frame);
+        if (replay) {
+            try {
+                replay->feed(frame);
+            } catch (const ReplayScriptError& e) {
+                status = fail("replay: " + options.replay->string() + ", " + e.what());
+                break;  // the scene dump still shows where the script stood
+            }
+        }
         pointer.beforeFrame();
         World::runFrame();
+        if (replay) {
+            try {
+                writeReplayOutputs(replay->eventsOf(frame));
+            } catch (const std::exception& e) {
+                status = fail(e.what());
+                break;
+            }
+        }
         if (Application::isQuitRequested()) running = false;
         if (fixedRun) drawing->frameRate.addFrame(realSecondsSinceLastCall());
         else drawing->frameRate.addFrame(Time::unscaledDeltaTime());

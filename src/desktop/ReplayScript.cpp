@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "desktop/ReplayMarks.h"
+#include "engine/Screens.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPointer.h"
 
 #include <algorithm>
@@ -103,6 +105,15 @@ ReplayMark parseMark(const std::vector<std::string_view>& w, std::size_t line) {
     return mark;
 }
 
+// Outputs go to the working folder under a plain name: a script shared by someone else must not
+// be able to replace files elsewhere.
+bool isPlainFileName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+    });
+}
+
 ReplayEvent parseEvent(std::string_view text, std::size_t line) {
     const auto w = words(text);
     if (w.empty()) fail(line, "empty event between ';'");
@@ -135,8 +146,31 @@ ReplayEvent parseEvent(std::string_view text, std::size_t line) {
         return ReplayScroll{{x, y}, notches};
     }
     if (w[0] == "mark") return parseMark(w, line);
+    if (w[0] == "tap-control") {
+        if (w.size() != 2) fail(line, "a control tap is 'tap-control PATH'");
+        return ReplayTapControl{std::string(w[1]), line};
+    }
+    if (w[0] == "dump-scene" || w[0] == "screenshot") {
+        if (w.size() != 2 || !isPlainFileName(w[1]))
+            fail(line, "an output is '" + std::string(w[0]) + " FILE', FILE a name of letters, digits, '.', '-' and '_'");
+        return ReplayOutput{w[0] == "screenshot" ? ReplayOutput::Kind::Screenshot : ReplayOutput::Kind::SceneDump,
+                            std::string(w[1])};
+    }
     if (w[0] == "wait") fail(line, "'wait N' stands alone on its line");
     fail(line, "unknown event '" + std::string(w[0]) + "'");
+}
+
+void tapControl(const ReplayTapControl& tap) {
+    RectTransform* control = RectTransform::of(GameObject::find(tap.path));
+    if (!control) {
+        const std::string& screen = Screens::current();
+        fail(tap.line, "no control '" + tap.path + "' is shown" + (screen.empty() ? "" : " on " + screen));
+    }
+    const Rect rect = control->screenRect();
+    const Vector2 centre{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
+    // Down and up between two frames: Began in this frame, Ended in the next.
+    Input::fingerDown(0, centre);
+    Input::fingerUp(0, centre);
 }
 
 }  // namespace
@@ -161,6 +195,8 @@ bool ReplayScript::Reader::next(Step& step) {
             while (from <= line.size()) {
                 const std::size_t to = std::min(line.find(';', from), line.size());
                 step.events.push_back(parseEvent(trim(line.substr(from, to - from)), lineNumber));
+                // The tapped finger lifts in the frame after: the line spans both.
+                if (std::holds_alternative<ReplayTapControl>(step.events.back())) step.frames = 2;
                 from = to + 1;
             }
         }
@@ -219,7 +255,7 @@ const std::vector<ReplayEvent>& ReplayScript::eventsOf(std::int64_t index) const
     } catch (const ReplayScriptError&) {
         return none;  // the file changed since it was checked: the rest of the run has no input
     }
-    return index >= current.firstFrame ? current.events : none;
+    return index == current.firstFrame ? current.events : none;
 }
 
 void ReplayScript::feed(std::int64_t index) const {
@@ -252,6 +288,11 @@ void ReplayScript::feed(std::int64_t index) const {
             ReplayMarks::draw(*mark);
             continue;
         }
+        if (const auto* tap = std::get_if<ReplayTapControl>(&event)) {
+            tapControl(*tap);
+            continue;
+        }
+        if (std::holds_alternative<ReplayOutput>(event)) continue;  // the front end's, after the frame
         const auto& touch = std::get<ReplayTouch>(event);
         switch (touch.phase) {
             case TouchPhase::Began: Input::fingerDown(touch.fingerId, touch.position); break;

@@ -11,6 +11,12 @@
 //   mark finger X Y           draws a fingertip over the picture (marks stay until the screen
 //   mark arrow X1 Y1 X2 Y2    changes): an arrow is a trail of dots growing towards its end;
 //   mark caption TEXT         a caption is a band of text along the bottom
+//   tap-control PATH          taps the centre of the shown element GameObject::find(PATH) names
+//                             ("/Canvas/StartButton", or the path's last names: "Frame/NextButton");
+//                             the line spans two frames, like a touch's began and ended lines
+//   dump-scene FILE           writes the scene as --dump-scene does, and the picture as
+//   screenshot FILE           --screenshot does, at the end of the frame; FILE is a plain name, in
+//                             the working folder
 // Events of one frame are separated by " ; ". A blank line is a frame without input. The events
 // are what the front end would report: a finger that began stays down until its ended line.
 #include <cstdint>
@@ -62,7 +68,20 @@ struct ReplayMark {
     std::string text;    // the caption
     bool operator==(const ReplayMark&) const = default;
 };
-using ReplayEvent = std::variant<ReplayTouch, ReplayBackKey, ReplayKey, ReplayFrameGraphKey, ReplayText, ReplayScroll, ReplayMark>;
+struct ReplayTapControl {
+    std::string path;
+    std::size_t line = 0;  // named when the control is not on the screen
+    bool operator==(const ReplayTapControl&) const = default;
+};
+// Written by the front end once the frame has run.
+struct ReplayOutput {
+    enum class Kind { SceneDump, Screenshot };
+    Kind kind = Kind::SceneDump;
+    std::string file;  // a plain file name
+    bool operator==(const ReplayOutput&) const = default;
+};
+using ReplayEvent = std::variant<ReplayTouch, ReplayBackKey, ReplayKey, ReplayFrameGraphKey, ReplayText, ReplayScroll,
+                                 ReplayMark, ReplayTapControl, ReplayOutput>;
 
 // Names the line and what is wrong with it: "line 3: unknown touch phase 'pressed'".
 class ReplayScriptError : public std::runtime_error {
@@ -82,7 +101,8 @@ public:
     // The events of frame `index` (0-based); none past the end of the script. Fastest for frames in
     // order; valid until the next call.
     const std::vector<ReplayEvent>& eventsOf(std::int64_t index) const;
-    // Reports frame `index`'s events to Input, as the front end reports live ones.
+    // Reports frame `index`'s input events to Input, as the front end reports live ones. Throws
+    // ReplayScriptError when a tapped control is not on the screen.
     void feed(std::int64_t index) const;
 
 private:

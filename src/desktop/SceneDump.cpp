@@ -8,6 +8,7 @@
 
 #include "common/TextFile.h"
 #include "engine/World.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -67,7 +68,7 @@ std::string componentClassName(const Component& component) {
 nlohmann::json dumpScene(const std::string& screenName) {
     nlohmann::json objects = nlohmann::json::array();
     for (const GameObject* root : World::roots()) walk(*root, objects);
-    return {{"screen", screenName}, {"objects", objects}};
+    return {{"screen", screenName}, {"skybox", RenderSettings::skybox}, {"objects", objects}};
 }
 
 void writeSceneDump(const std::filesystem::path& file, const std::string& screenName) {

@@ -1,8 +1,8 @@
 #pragma once
 // `orbavel --dump-scene FILE`: the scene at the end of a run as JSON, for black-box tests.
-//   {"screen": NAME, "objects": [{"path", "active", "tag", "components", "position", ...}, ...]}
+//   {"screen": NAME, "skybox": SKY, "objects": [{"path", "active", "tag", "components", "position", ...}, ...]}
 // One entry per object in tree order (roots in creation order, children depth first), inactive
-// ones included. "components" holds class names, "position" the world position [x, y, z].
+// ones included. "skybox" names the sky drawn behind the scene. "components" holds class names, "position" the world position [x, y, z].
 // Interface elements add "rect" [x, y, width, height] (screen pixels, bottom-left origin), and
 // where they apply "text", "interactable" (controls), "isOn" (toggles) and "value" (sliders).
 #include <filesystem>

@@ -32,4 +32,21 @@ inline int brightPixels(const RgbImage& image, Region r, int level = 200) {
     return count;
 }
 
+// The region's average colour, channel by channel.
+struct MeanColour {
+    double r = 0, g = 0, b = 0;
+};
+inline MeanColour meanColour(const RgbImage& image, Region r) {
+    MeanColour sum;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const auto c = desktop::pixelAt(image, x, y);
+            sum.r += c.r;
+            sum.g += c.g;
+            sum.b += c.b;
+        }
+    const double count = static_cast<double>(r.width) * r.height;
+    return {sum.r / count, sum.g / count, sum.b / count};
+}
+
 }  // namespace orbavel::testing

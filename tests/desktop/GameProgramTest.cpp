@@ -17,13 +17,15 @@ namespace {
 
 using orbavel::testing::brightPixels;
 using orbavel::testing::distinctColours;
+using orbavel::testing::meanColour;
 
 class GameProgramTest : public orbavel::testing::OrbavelTest {
 protected:
     // Exit status of the program with these arguments; its error output lands in errors(). The
-    // player's data folder is the test's own, so no run touches a real profile.
+    // player's data folder is the test's own, so no run touches a real profile; the test's folder
+    // is the working folder, where a replay's outputs go.
     int run(const std::string& arguments) {
-        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ORBAVEL_DATA_DIR='" +
+        const std::string command = "cd '" + tempDir().string() + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ORBAVEL_DATA_DIR='" +
                                     (tempDir() / "data").string() + "' '" + std::string(ORBAVEL_GAME_PROGRAM) +
                                     "' " + arguments + " 2> '" + (tempDir() / "stderr.txt").string() + "'";
         const int status = std::system(command.c_str());
@@ -86,6 +88,75 @@ TEST_F(GameProgramTest, TheGameStartsOnTheSplashScreenAndATapOnStartOpensTheSimu
     ASSERT_EQ(run("--size 640x360 --frames 210 --replay " + inTemp("tap.txt") + " --dump-scene " + inTemp("game.json")), 0) << errors();
     std::ifstream gameDump(tempDir() / "game.json");
     EXPECT_EQ(nlohmann::json::parse(gameDump)["screen"], "GameScene");
+}
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+std::string textAt(const nlohmann::json& scene, const std::string& path) {
+    const nlohmann::json& entry = entryFor(scene, path);
+    return entry["active"] == true ? entry.value("text", "<no text>") : "<hidden>";
+}
+
+// A first start as a new player makes it, from an empty data folder: the splash screen, Main with
+// the tutorial open, paging to its end, a first body in the game, the skins screen and back into
+// the game under the applied sky. tests/fixtures/replay/first-start.replay, at 640 x 360.
+TEST_F(GameProgramTest, AFirstStartRunsFromTheTutorialToAGameUnderTheAppliedSky) {
+    const auto script = std::filesystem::path(ORBAVEL_FIXTURES_DIR) / "replay" / "first-start.replay";
+    constexpr int SCRIPT_FRAMES = 345;
+    ASSERT_EQ(run("--size 640x360 --frames " + std::to_string(SCRIPT_FRAMES) + " --replay '" + script.string() +
+                  "' --screenshot " + inTemp("new-sky.png") + " --dump-scene " + inTemp("end.json")),
+              0)
+        << errors();
+
+    // The last tutorial page completes the tutorial: its achievement shows over the tutorial.
+    const nlohmann::json tutorial = readJson(tempDir() / "tutorial-done.json");
+    EXPECT_EQ(tutorial["screen"], "Main");
+    EXPECT_EQ(textAt(tutorial, "/Canvas/TutorialPopup/Frame/PageNumberText"), "How to play 8/8");
+    EXPECT_EQ(entryFor(tutorial, "/Canvas/TutorialPopup/Frame/NextButton")["interactable"], false);
+    EXPECT_EQ(textAt(tutorial, "/Canvas/AchievementPopup/Panel/Message"), "Great Start!");
+
+    // The first body placed completes "First Planet!".
+    const nlohmann::json firstBody = readJson(tempDir() / "first-body.json");
+    EXPECT_EQ(firstBody["screen"], "GameScene");
+    EXPECT_EQ(textAt(firstBody, "/Canvas/PlanetsCountText"), "placed: 1");
+    EXPECT_EQ(textAt(firstBody, "/Canvas/AchievementPopup/Panel/Message"), "First Planet!");
+
+    const nlohmann::json skins = readJson(tempDir() / "skins.json");
+    EXPECT_EQ(skins["screen"], "Shop");
+    const std::string items = "/Canvas/Frame/VisibleRect/Scrollable/";
+    EXPECT_EQ(textAt(skins, items + "market_item_skybox2/ItemButton/Label/Text"), "Applied");
+    EXPECT_EQ(textAt(skins, items + "skybox_default/ItemButton/Label/Text"), "Apply");
+
+    const nlohmann::json end = readJson(tempDir() / "end.json");
+    EXPECT_EQ(end["screen"], "GameScene");
+    EXPECT_EQ(end["skybox"], "market_item_skybox2");
+
+    // The profile left in the data folder, as the profile tool reads it.
+    ASSERT_EQ(run("profile dump data/DefaultGame > profile.json"), 0) << errors();
+    const nlohmann::json profile = readJson(tempDir() / "profile.json");
+    EXPECT_EQ(profile["playerStatistics"]["PLAYER_STAT_PLAYER_LOGINS"], 1);
+    EXPECT_EQ(profile["playerStatistics"]["PLAYER_STAT_TUTORIAL_COMPLETED"], 1);
+    EXPECT_EQ(profile["playerStatistics"]["PLAYER_STAT_PLANETS_ADDED"], 1);
+    EXPECT_EQ(profile["userData"]["playerSkin"], "market_item_skybox2");
+    EXPECT_EQ(profile["gameSpecificData"]["SkyboxName"], "market_item_skybox2");
+    std::vector<std::string> completed;
+    for (const auto& achievement : profile["achievements"])
+        if (achievement["IsCompleted"] == true) completed.push_back(achievement["Id"]);
+    EXPECT_EQ(completed, (std::vector<std::string>{"F06", "M13"}));
+
+    // The same stretch of sky before and after: the basic sky is violet (more red than green),
+    // the green nebula more green than red.
+    const auto before = readPngFile(tempDir() / "default-sky.png");
+    const auto after = readPngFile(tempDir() / "new-sky.png");
+    ASSERT_TRUE(before && after);
+    const orbavel::testing::Region sky{160, 100, 260, 150};
+    const auto basic = meanColour(*before, sky);
+    const auto nebula = meanColour(*after, sky);
+    EXPECT_GT(basic.r, basic.g) << basic.r << " " << basic.g << " " << basic.b;
+    EXPECT_GT(nebula.g, nebula.r + 2.0) << nebula.r << " " << nebula.g << " " << nebula.b;
 }
 
 TEST_F(GameProgramTest, UnknownScreenOrBadOptionsFailWithAMessage) {

@@ -8,7 +8,12 @@
 
 #include <fstream>
 
+#include "engine/Display.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "support/OrbavelTest.h"
 
 namespace orbavel::desktop {
@@ -64,6 +69,12 @@ TEST_F(ReplayScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"swipe 0 1", "line 1: unknown event 'swipe'"},
         {"scroll 1 2", "line 1: a wheel turn is 'scroll X Y NOTCHES'"},
         {"scroll 1 2 inf", "line 1: wheel turns are finite numbers"},
+        {"tap-control", "line 1: a control tap is 'tap-control PATH'"},
+        {"tap-control Start Button", "line 1: a control tap is 'tap-control PATH'"},
+        // Outputs stay in the working folder: no folders, no hidden or parent names.
+        {"dump-scene ../profile", "line 1: an output is 'dump-scene FILE', FILE a name of letters, digits, '.', '-' and '_'"},
+        {"screenshot /tmp/x.png", "line 1: an output is 'screenshot FILE', FILE a name of letters, digits, '.', '-' and '_'"},
+        {"screenshot .hidden", "line 1: an output is 'screenshot FILE', FILE a name of letters, digits, '.', '-' and '_'"},
         // The script's bytes are quoted without terminal controls or raw non-ASCII bytes.
         {"\x1b[2Jwipe", "line 1: unknown event '\\x1b[2Jwipe'"},
         {"key \xff\\", "line 1: unknown key '\\xff\\x5c'"},
@@ -108,6 +119,46 @@ TEST_F(ReplayScriptTest, FedFramesReachTheEngineAsTouches) {
     script.feed(4);
     World::runFrame();
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// A control tap presses the middle of the shown control and lets go a frame later, like a touch's
+// began and ended lines; its line spans both frames. Outputs are left to the front end.
+TEST_F(ReplayScriptTest, ControlTapsPressTheNamedControlsMiddle) {
+    Display::setSize(640, 360);
+    GameObject& canvas = GameObject::create("Canvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    GameObject& start = GameObject::create("StartButton", &canvas);
+    auto& rect = start.addComponent<RectTransform>();
+    rect.setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect.setPivot({0.0f, 0.0f});
+    rect.setSizeDelta({100.0f, 40.0f});
+    rect.setAnchoredPosition({200.0f, 100.0f});
+    start.addComponent<Image>();
+    int clicks = 0;
+    start.addComponent<Button>().onClick.addListener([&clicks] { ++clicks; });
+
+    const ReplayScript script = ReplayScript::parse("tap-control StartButton ; dump-scene tap.json\ntap-control /Canvas/Gone\n");
+    ASSERT_EQ(script.frameCount(), 4);
+    EXPECT_EQ(script.eventsOf(0), (std::vector<ReplayEvent>{ReplayTapControl{"StartButton", 1},
+                                                            ReplayOutput{ReplayOutput::Kind::SceneDump, "tap.json"}}));
+    EXPECT_TRUE(script.eventsOf(1).empty());
+    script.feed(0);
+    World::runFrame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0)->phase, TouchPhase::Began);
+    EXPECT_EQ(Input::getTouch(0)->position, Vector2(250.0f, 120.0f));
+    script.feed(1);
+    World::runFrame();
+    EXPECT_EQ(Input::getTouch(0)->phase, TouchPhase::Ended);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(std::filesystem::exists("tap.json")) << "outputs are written by the front end";
+    try {
+        script.feed(2);
+        ADD_FAILURE() << "tapped a control that is not there";
+    } catch (const ReplayScriptError& e) {
+        EXPECT_STREQ(e.what(), "line 2: no control '/Canvas/Gone' is shown");
+    }
 }
 
 // A long recording is read as the run goes: playing one through holds about one line, not the
