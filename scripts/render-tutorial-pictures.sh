@@ -1,7 +1,8 @@
 #!/bin/sh
 # Renders the tutorial's eight pages with the game itself: each assets/tutorial/pageN.replay plays
 # on the simulation screen of a player past their first runs (so no help texts), draws its finger,
-# arrow and caption marks, and the last frame becomes assets/tutorial/TutorialN.png.
+# arrow and caption marks, and the last frame becomes assets/tutorial/TutorialN.png. The player's
+# first body completes an achievement: a page that places one waits its banner out (3.4 s).
 #   scripts/render-tutorial-pictures.sh [BUILD_DIR]
 set -eu
 build=${1:-build}

@@ -93,7 +93,8 @@ GameObject& achievementPopup(GameObject* parent) {
     popup.addComponent<PopupAnimation>();
     // Low in the middle, above the messages and below the menus and dialogs: it covers no control.
     GameObject& banner = DialogParts::frame(popup, "Panel", {0.5f, 0.0f}, {0.0f, 216.0f}, {440.0f, 84.0f});
-    DialogParts::text(banner, "Message", "", 24, {0.0f, 0.0f}, {410.0f, 70.0f});
+    DialogParts::text(banner, "Message", "", 26, {0.0f, -12.0f}, {410.0f, 44.0f});
+    DialogParts::text(banner, "Heading", CoreConstants::AchievementPopupHeadingText, 17, {0.0f, 24.0f}, {410.0f, 24.0f});
     return popup;
 }
 }  // namespace

@@ -101,11 +101,11 @@ std::string textAt(const nlohmann::json& scene, const std::string& path) {
 }
 
 // A first start as a new player makes it, from an empty data folder: the splash screen, Main with
-// the tutorial open, paging to its end, a first body in the game, the skins screen and back into
-// the game under the applied sky. tests/fixtures/replay/first-start.replay, at 640 x 360.
+// the tutorial open, paging to its end, a first body in the game, Main again, the skins screen and
+// back into the game under the applied sky. tests/fixtures/replay/first-start.replay, at 640 x 360.
 TEST_F(GameProgramTest, AFirstStartRunsFromTheTutorialToAGameUnderTheAppliedSky) {
     const auto script = std::filesystem::path(ORBAVEL_FIXTURES_DIR) / "replay" / "first-start.replay";
-    constexpr int SCRIPT_FRAMES = 345;
+    constexpr int SCRIPT_FRAMES = 342;
     ASSERT_EQ(run("--size 640x360 --frames " + std::to_string(SCRIPT_FRAMES) + " --replay '" + script.string() +
                   "' --screenshot " + inTemp("new-sky.png") + " --dump-scene " + inTemp("end.json")),
               0)
@@ -116,6 +116,7 @@ TEST_F(GameProgramTest, AFirstStartRunsFromTheTutorialToAGameUnderTheAppliedSky)
     EXPECT_EQ(tutorial["screen"], "Main");
     EXPECT_EQ(textAt(tutorial, "/Canvas/TutorialPopup/Frame/PageNumberText"), "How to play 8/8");
     EXPECT_EQ(entryFor(tutorial, "/Canvas/TutorialPopup/Frame/NextButton")["interactable"], false);
+    EXPECT_EQ(textAt(tutorial, "/Canvas/AchievementPopup/Panel/Heading"), "Achievement unlocked");
     EXPECT_EQ(textAt(tutorial, "/Canvas/AchievementPopup/Panel/Message"), "Great Start!");
 
     // The first body placed completes "First Planet!".
@@ -123,6 +124,11 @@ TEST_F(GameProgramTest, AFirstStartRunsFromTheTutorialToAGameUnderTheAppliedSky)
     EXPECT_EQ(firstBody["screen"], "GameScene");
     EXPECT_EQ(textAt(firstBody, "/Canvas/PlanetsCountText"), "placed: 1");
     EXPECT_EQ(textAt(firstBody, "/Canvas/AchievementPopup/Panel/Message"), "First Planet!");
+
+    // Back on Main in the same start the tutorial stays closed, off the buttons.
+    const nlohmann::json backOnMain = readJson(tempDir() / "back-on-main.json");
+    EXPECT_EQ(backOnMain["screen"], "Main");
+    EXPECT_EQ(entryFor(backOnMain, "/Canvas/TutorialPopup")["active"], false);
 
     const nlohmann::json skins = readJson(tempDir() / "skins.json");
     EXPECT_EQ(skins["screen"], "Shop");

@@ -150,5 +150,27 @@ TEST_F(TutorialTest, HelpOpensByItselfOnlyDuringTheFirstRuns) {
     }
 }
 
+// Coming back to Main in the same start (from the game, the skins) must not cover its buttons with
+// the tutorial again; the next start opens it once more.
+TEST_F(TutorialTest, TheTutorialOpensByItselfOncePerStart) {
+    const auto opens = [] {
+        GameObject& popups = GameObject::create("TutorialPopups");
+        GameObject& host = GameObject::create("Host");
+        host.addComponent<TutorialDisplayController>().tutorialPopups = &popups;
+        runFrames(1);
+        const bool shown = popups.activeSelf();
+        GameObject::destroy(&popups);
+        GameObject::destroy(&host);
+        runFrames(1);
+        return shown;
+    };
+    M::setPlayerStatistics(M::PLAYER_STAT_PLAYER_LOGINS, 0);
+    EXPECT_TRUE(opens()) << "the first visit of a first start";
+    EXPECT_FALSE(opens()) << "a return in the same start";
+    M::setPlayerStatistics(M::PLAYER_STAT_PLAYER_LOGINS, 1);
+    EXPECT_TRUE(opens()) << "the second start";
+    EXPECT_FALSE(opens());
+}
+
 }  // namespace
 }  // namespace orbavel

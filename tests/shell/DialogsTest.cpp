@@ -108,6 +108,7 @@ TEST_F(DialogsTest, AchievementPopupSoundsShowsTheNameFiresAppearOnceAndLeaves) 
     ASSERT_EQ(canvas.childCount(), 1u);
     GameObject* popup = canvas.child(0);
     EXPECT_EQ(textOf(popup, "Panel/Message"), "First Planet");
+    EXPECT_EQ(textOf(popup, "Panel/Heading"), "Achievement unlocked");
     ASSERT_EQ(fakes.audio->oneShots.size(), 1u);
     EXPECT_EQ(fakes.audio->oneShots[0].second, "upgrade_unlock");
     Animator* animator = popup->getComponent<Animator>();
