@@ -27,10 +27,9 @@ std::string issue(Connection& db, std::int64_t lifetimeSeconds) {
     return token;
 }
 
-bool isValid(Connection& db, std::string_view token) {
-    if (token.empty()) return false;
+bool isValid(Connection& db, std::string_view tokenDigest) {
     Statement statement = db.prepare("SELECT 1 FROM access_tokens WHERE hash = ? AND expires_ms > ?");
-    statement.bind(1, digest(token)).bind(2, nowMs());
+    statement.bind(1, tokenDigest).bind(2, nowMs());
     return statement.step();
 }
 

@@ -11,7 +11,8 @@
 namespace orbavel::store::AccessTokens {
 
 std::string issue(Connection& db, std::int64_t lifetimeSeconds);
-bool isValid(Connection& db, std::string_view token);
 std::string digest(std::string_view token);  // the stored form; also the rate limiter's key
+// Whether the token of `tokenDigest` was issued here and has not expired.
+bool isValid(Connection& db, std::string_view tokenDigest);
 
 }  // namespace orbavel::store::AccessTokens

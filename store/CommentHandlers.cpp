@@ -14,9 +14,9 @@ constexpr int COMMENTS_MAX_PAGE = 100;
 
 std::int64_t fileSeqOf(const Exchange& exchange) {
     const std::string id = exchange.pathPart(1);
-    const auto file = FileStore::find(exchange.db, id);
-    if (!file) throw fileNotFound(id);
-    return file->seq;
+    const auto seq = FileStore::seqOf(exchange.db, id);
+    if (!seq) throw fileNotFound(id);
+    return *seq;
 }
 
 std::string contentOf(const Exchange& exchange) {

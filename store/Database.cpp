@@ -57,6 +57,9 @@ const char* const MIGRATIONS[] = {
     CREATE INDEX access_tokens_by_expiry ON access_tokens(expires_ms);
     )sql",
     "ALTER TABLE files ADD COLUMN version INTEGER NOT NULL DEFAULT 1;",
+    // Listings read these in creation order; from the table they would walk pages mostly filled by
+    // the content of screenshots.
+    "CREATE INDEX files_listing ON files(seq, name, id, mime_type);",
 };
 
 void migrate(Connection& connection) {
@@ -195,6 +198,22 @@ void Transaction::commit() {
     done = true;
 }
 
+ReadTransaction::ReadTransaction(Connection& connection) : connection(connection) {
+    connection.prepare("BEGIN").run();
+}
+
+ReadTransaction::~ReadTransaction() {
+    // Nothing was written, so ending it cannot fail for want of a lock; should it fail anyway, the
+    // connection must still go back to the pool without a transaction open.
+    try {
+        connection.prepare("COMMIT").run();
+    } catch (const DatabaseError&) {
+    }
+    if (!sqlite3_get_autocommit(connection.handle())) {
+        sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 PooledConnection::PooledConnection(Database& owner, std::unique_ptr<Connection> connection)
     : owner(&owner), connection(std::move(connection)) {}
 
@@ -203,6 +222,11 @@ PooledConnection::~PooledConnection() {
 }
 
 Database::Database(std::filesystem::path file) : path(std::move(file)) {
+    // SQLite's allocation statistics take one process-wide mutex on every malloc and free, which
+    // request threads would queue on; the store reads none of them. Only possible before SQLite's
+    // first use in the process: later it is refused, harmlessly.
+    static const int unused = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    static_cast<void>(unused);
     auto first = std::make_unique<Connection>(path, writeLock);
     migrate(*first);
     giveBack(std::move(first));

@@ -85,6 +85,19 @@ private:
     bool done = false;
 };
 
+// One snapshot for all the reads of a request that writes nothing: SQLite takes its file locks (a few
+// fcntl calls each way) once for the whole request instead of once per statement. Ends when this does.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Connection& connection);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Connection& connection;
+};
+
 class Database;
 
 // A connection borrowed from the pool for one request; returned when this goes out of scope.

@@ -41,7 +41,7 @@ void listFiles(Exchange& exchange) {
             if (!first) into->push_back(',');
             first = false;
             writeFile(*into, file, inner);
-        });
+        }, into ? fileColumnsFor(inner) : 0);
     };
     {
         JsonObject list(out);

@@ -6,16 +6,40 @@ namespace orbavel::store::FileStore {
 
 namespace {
 
-constexpr const char* COLUMNS = "seq, id, name, mime_type, size, md5, created_ms, modified_ms, version";
+// The listing's columns after seq, in FileColumn bit order. A listing reads no more than its
+// selection writes: each column skipped is work saved on every row, and `version`, added after
+// `content`, is stored behind the content's overflow pages.
+constexpr const char* LISTED_COLUMNS[] = {"id", "name", "mime_type", "size", "md5", "created_ms", "modified_ms",
+                                          "version"};
 
-FileView viewFile(const Statement& row) {
-    return {row.integer(0),     row.textView(1), row.textView(2), row.textView(3), row.integer(4),
-            row.textView(5),    row.integer(6),  row.integer(7),  row.integer(8)};
+std::string listedColumns(unsigned columns) {
+    std::string sql = "seq";
+    for (unsigned bit = 0; bit < std::size(LISTED_COLUMNS); ++bit) {
+        if (columns & (1u << bit)) sql.append(", ").append(LISTED_COLUMNS[bit]);
+    }
+    return sql;
 }
 
-FileRecord readFile(const Statement& row) {
-    return {row.integer(0), row.text(1),    row.text(2),    row.text(3),   row.integer(4),
-            row.text(5),    row.integer(6), row.integer(7), row.integer(8)};
+FileView viewListed(const Statement& row, unsigned columns) {
+    FileView file;
+    file.seq = row.integer(0);
+    int at = 1;
+    const auto next = [&](unsigned bit) { return (columns & bit) ? at++ : -1; };
+    if (const int c = next(FILE_ID); c >= 0) file.id = row.textView(c);
+    if (const int c = next(FILE_NAME); c >= 0) file.name = row.textView(c);
+    if (const int c = next(FILE_MIME_TYPE); c >= 0) file.mimeType = row.textView(c);
+    if (const int c = next(FILE_SIZE); c >= 0) file.size = row.integer(c);
+    if (const int c = next(FILE_MD5); c >= 0) file.md5 = row.textView(c);
+    if (const int c = next(FILE_CREATED); c >= 0) file.createdMs = row.integer(c);
+    if (const int c = next(FILE_MODIFIED); c >= 0) file.modifiedMs = row.integer(c);
+    if (const int c = next(FILE_VERSION); c >= 0) file.version = row.integer(c);
+    return file;
+}
+
+FileRecord recordOf(const FileView& file) {
+    return {file.seq,     std::string(file.id),  std::string(file.name), std::string(file.mimeType),
+            file.size,    std::string(file.md5), file.createdMs,         file.modifiedMs,
+            file.version};
 }
 
 }  // namespace
@@ -25,10 +49,17 @@ std::string newFileId() {
 }
 
 std::optional<FileRecord> find(Connection& db, std::string_view id) {
-    Statement statement = db.prepare(std::string("SELECT ") + COLUMNS + " FROM files WHERE id = ?");
+    Statement statement = db.prepare("SELECT " + listedColumns(ALL_FILE_COLUMNS) + " FROM files WHERE id = ?");
     statement.bind(1, id);
     if (!statement.step()) return std::nullopt;
-    return readFile(statement);
+    return recordOf(viewListed(statement, ALL_FILE_COLUMNS));
+}
+
+std::optional<std::int64_t> seqOf(Connection& db, std::string_view id) {
+    Statement statement = db.prepare("SELECT seq FROM files WHERE id = ?");
+    statement.bind(1, id);
+    if (!statement.step()) return std::nullopt;
+    return statement.integer(0);
 }
 
 std::optional<std::string> content(Connection& db, std::string_view id) {
@@ -39,10 +70,10 @@ std::optional<std::string> content(Connection& db, std::string_view id) {
 }
 
 std::optional<std::int64_t> listPage(Connection& db, const QueryNode* query, std::int64_t afterSeq, int pageSize,
-                                     const std::function<void(const FileView&)>& row) {
+                                     const std::function<void(const FileView&)>& row, unsigned columns) {
     SqlFilter filter;
     if (query) filter = toSql(*query);
-    std::string sql = std::string("SELECT ") + COLUMNS + " FROM files WHERE seq > ?";
+    std::string sql = "SELECT " + listedColumns(columns) + " FROM files WHERE seq > ?";
     if (query) sql += " AND " + filter.where;
     sql += " ORDER BY seq LIMIT ?";
     Statement statement = db.prepare(sql);
@@ -54,7 +85,7 @@ std::optional<std::int64_t> listPage(Connection& db, const QueryNode* query, std
     std::int64_t lastSeq = 0;
     for (int count = 0; statement.step(); ++count) {
         if (count == pageSize) return lastSeq;
-        const FileView file = viewFile(statement);
+        const FileView file = viewListed(statement, columns);
         lastSeq = file.seq;
         row(file);
     }

@@ -17,11 +17,14 @@ std::string newFileId();  // 33 letters and digits
 std::optional<FileRecord> find(Connection& db, std::string_view id);
 std::optional<std::string> content(Connection& db, std::string_view id);
 
+std::optional<std::int64_t> seqOf(Connection& db, std::string_view id);  // absent when the id is unknown
+
 // Calls `row` for each file matching `query` (all when null) created after `afterSeq`, at most
-// `pageSize` of them, in creation order. Returns the seq after which the next page starts, when
-// more files follow.
+// `pageSize` of them, in creation order, with the `columns` (FileColumn bits) read and the other
+// members left empty. Returns the seq after which the next page starts, when more files follow.
 std::optional<std::int64_t> listPage(Connection& db, const QueryNode* query, std::int64_t afterSeq, int pageSize,
-                                     const std::function<void(const FileView&)>& row);
+                                     const std::function<void(const FileView&)>& row,
+                                     unsigned columns = ALL_FILE_COLUMNS);
 
 FileRecord create(Connection& db, std::string_view name, std::string_view mimeType, std::string_view bytes);
 

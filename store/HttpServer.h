@@ -73,6 +73,10 @@ private:
     struct Route {
         std::string method;
         std::regex pattern;
+        // Checked before the pattern runs, so a request costs one regex match at most: the literal
+        // text every match begins with, and the number of slashes when every match has the same.
+        std::string prefix;
+        std::optional<std::size_t> slashes;
         Handler handler;
     };
     class Connection;

@@ -1,6 +1,8 @@
 #include "store/JsonWriter.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace orbavel::store {
 
@@ -34,6 +36,24 @@ std::size_t utf8Length(std::string_view text, std::size_t at) {
     return length;
 }
 
+// How many bytes from `at` on need no escaping (printable ASCII other than '"' and '\\'), eight at
+// a time: names and ids are nearly always all such bytes.
+std::size_t plainRun(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ull;
+    constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
+    const auto hasZeroByte = [](std::uint64_t v) { return (v - ONES) & ~v & HIGHS; };
+    const std::size_t start = at;
+    while (at + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if (word & HIGHS) break;                       // UTF-8, checked byte by byte
+        if ((word - ONES * 0x20) & ~word & HIGHS) break;  // a control character
+        if (hasZeroByte(word ^ (ONES * '"')) | hasZeroByte(word ^ (ONES * '\\'))) break;
+        at += 8;
+    }
+    return at - start;
+}
+
 }  // namespace
 
 void appendJsonString(std::string& out, std::string_view text) {
@@ -42,6 +62,8 @@ void appendJsonString(std::string& out, std::string_view text) {
     std::size_t plainFrom = 0;
     const auto flush = [&](std::size_t upTo) { out.append(text.substr(plainFrom, upTo - plainFrom)); };
     for (std::size_t i = 0; i < text.size();) {
+        i += plainRun(text, i);
+        if (i >= text.size()) break;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
             ++i;

@@ -1,6 +1,7 @@
 #include "store/Resources.h"
 
 #include <chrono>
+#include <map>
 
 #include "store/JsonWriter.h"
 
@@ -133,6 +134,21 @@ void writeFile(std::string& out, const FileView& file, const FieldSelection* sel
                         else if (name == "trashed" || name == "starred") object.boolean(name, false);
                         else if (name == "parents") object.raw(name, "[]");
                     });
+}
+
+unsigned fileColumnsFor(const FieldSelection* selection) {
+    if (!selection || selection->everything) return ALL_FILE_COLUMNS;
+    static const std::map<std::string_view, unsigned> COLUMN_OF = {
+        {"id", FILE_ID},          {"name", FILE_NAME},           {"mimeType", FILE_MIME_TYPE},
+        {"size", FILE_SIZE},      {"md5Checksum", FILE_MD5},     {"createdTime", FILE_CREATED},
+        {"modifiedTime", FILE_MODIFIED}, {"version", FILE_VERSION},
+    };
+    unsigned columns = 0;
+    for (const auto& [name, inner] : selection->members) {
+        const auto found = COLUMN_OF.find(name);
+        if (found != COLUMN_OF.end()) columns |= found->second;
+    }
+    return columns;
 }
 
 void writeReply(std::string& out, const ReplyRecord& reply, const FieldSelection* selection) {

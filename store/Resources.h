@@ -25,6 +25,20 @@ struct FileView {
     std::int64_t version = 1;  // one more on every change of metadata or content
 };
 
+// The stored members of a file a listing reads, as bits: a selection that writes only some of them
+// leaves the others unread (seq is always read).
+enum FileColumn : unsigned {
+    FILE_ID = 1u << 0,
+    FILE_NAME = 1u << 1,
+    FILE_MIME_TYPE = 1u << 2,
+    FILE_SIZE = 1u << 3,
+    FILE_MD5 = 1u << 4,
+    FILE_CREATED = 1u << 5,
+    FILE_MODIFIED = 1u << 6,
+    FILE_VERSION = 1u << 7,
+};
+inline constexpr unsigned ALL_FILE_COLUMNS = (1u << 8) - 1;
+
 struct FileRecord {
     std::int64_t seq = 0;
     std::string id;
@@ -56,6 +70,7 @@ struct CommentRecord {
 };
 
 void writeFile(std::string& out, const FileView& file, const FieldSelection* selection);
+unsigned fileColumnsFor(const FieldSelection* selection);  // what writeFile reads of a FileView
 void writeComment(std::string& out, const CommentRecord& comment, const FieldSelection* selection);
 void writeReply(std::string& out, const ReplyRecord& reply, const FieldSelection* selection);
 // A comments.list answer; `nextPageToken` empty when this is the last page.

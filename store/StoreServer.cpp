@@ -33,16 +33,15 @@ void apiErrorBody(const httplib::Request& request, httplib::Response& response) 
 
 // "Bearer X" in the Authorization header, else the access_token query parameter; absent when neither
 // holds a token ("Bearer " with nothing behind it is what the game sends while it has none).
-std::optional<std::string> bearerToken(const httplib::Request& request) {
-    const std::string header = request.get_header_value("Authorization");
+std::optional<std::string> bearerToken(const Exchange& exchange) {
+    const std::string header = exchange.request.get_header_value("Authorization");
     if (header.size() > 7 && (header.starts_with("Bearer ") || header.starts_with("bearer "))) {
         std::string token = header.substr(7);
         while (!token.empty() && token.back() == ' ') token.pop_back();
         if (!token.empty()) return token;
     }
-    const httplib::Params query = queryParameters(request);
-    const auto parameter = query.find("access_token");
-    if (parameter != query.end() && !parameter->second.empty()) return parameter->second;
+    const auto parameter = exchange.param("access_token");
+    if (parameter && !parameter->empty()) return parameter;
     return std::nullopt;
 }
 
@@ -109,25 +108,31 @@ void StoreServer::addRoutes() {
 }
 
 void StoreServer::route(const char* method, const char* pattern, Handler handler, Access access) {
-    http->route(method, pattern, [this, handler, access](const httplib::Request& request, httplib::Response& response) {
-        serve(request, response, handler, access);
-    });
+    // The API's GET requests only read.
+    const bool readsOnly = std::string_view(method) == "GET";
+    http->route(method, pattern,
+                [this, handler, access, readsOnly](const httplib::Request& request, httplib::Response& response) {
+                    serve(request, response, handler, access, readsOnly);
+                });
 }
 
-void StoreServer::authorize(const httplib::Request& request, Connection& connection) {
-    const auto token = bearerToken(request);
+void StoreServer::authorize(const Exchange& exchange) {
+    const auto token = bearerToken(exchange);
     if (!token) throw missingCredentials();
-    if (!AccessTokens::isValid(connection, *token)) throw invalidCredentials();
-    if (!perToken.allow(AccessTokens::digest(*token))) throw rateLimited();
+    const std::string digest = AccessTokens::digest(*token);
+    if (!AccessTokens::isValid(exchange.db, digest)) throw invalidCredentials();
+    if (!perToken.allow(digest)) throw rateLimited();
 }
 
 void StoreServer::serve(const httplib::Request& request, httplib::Response& response, Handler handler,
-                        Access access) {
+                        Access access, bool readsOnly) {
     try {
         PooledConnection connection = db.connect();
+        std::optional<ReadTransaction> snapshot;
+        if (readsOnly) snapshot.emplace(*connection);
         if (access == Access::TokenEndpoint && !perAddress.allow(request.remote_addr)) throw rateLimited();
-        if (access == Access::BearerToken) authorize(request, *connection);
         Exchange exchange(request, response, *connection, settings, storeCredentials);
+        if (access == Access::BearerToken) authorize(exchange);
         handler(exchange);
     } catch (const ApiError& error) {
         writeError(response, error);

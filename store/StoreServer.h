@@ -39,8 +39,9 @@ private:
 
     void addRoutes();
     void route(const char* method, const char* pattern, Handler handler, Access access);
-    void serve(const httplib::Request& request, httplib::Response& response, Handler handler, Access access);
-    void authorize(const httplib::Request& request, Connection& connection);
+    void serve(const httplib::Request& request, httplib::Response& response, Handler handler, Access access,
+               bool readsOnly);
+    void authorize(const Exchange& exchange);
 
     StoreSettings settings;
     Database db;

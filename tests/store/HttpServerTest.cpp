@@ -46,4 +46,39 @@ TEST(HttpServer, AnythingAHandlerThrowsIsA500AndTheServerServesOn) {
     EXPECT_EQ(reports, (std::vector<std::string>{"GET /std: bad", "GET /other: unknown failure", "GET /std: bad"}));
 }
 
+// Routes are matched by their whole pattern, groups captured, whatever the pattern's shape: the
+// quick checks before the pattern runs never turn a match away.
+TEST(HttpServer, RoutesMatchWholePathsAndCaptureTheirGroups) {
+    store::HttpServer server{store::HttpLimits{}};
+    const auto echo = [](const httplib::Request& request, httplib::Response& response) {
+        std::string parts;
+        for (std::size_t i = 1; i < request.matches.size(); ++i) parts += "[" + request.matches[i].str() + "]";
+        response.set_content(parts, "text/plain");
+    };
+    server.route("GET", "/files/([A-Za-z0-9_-]+)", echo);
+    server.route("GET", "/files/([A-Za-z0-9_-]+)/comments/([A-Za-z0-9_-]+)", echo);
+    server.route("GET", "/any/(.*)", echo);
+    server.route("GET", "/(a|b)c", echo);
+    const int port = server.bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { server.serve(); });
+    httplib::Client client("127.0.0.1", port);
+    const std::pair<const char*, const char*> cases[] = {
+        {"/files/abc_-9", "[abc_-9]"}, {"/files/a/comments/B", "[a][B]"}, {"/any/x/y/z", "[x/y/z]"},
+        {"/bc", "[b]"},                {"/files/a/b", nullptr},        {"/files/", nullptr},
+        {"/files/a/comments", nullptr}, {"/filesx/a", nullptr},        {"/ac/", nullptr},
+    };
+    for (const auto& [path, captured] : cases) {
+        SCOPED_TRACE(path);
+        const auto answer = client.Get(path);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, captured ? 200 : 404);
+        if (captured) {
+            EXPECT_EQ(answer->body, captured);
+        }
+    }
+    server.stop();
+    serving.join();
+}
+
 }  // namespace orbavel::testing

@@ -48,6 +48,14 @@ TEST(Resources, StringsAreEscapedAndBytesThatAreNotUtf8Replaced) {
         {"a\xc3", "\"a\xEF\xBF\xBD\""},                 // cut short
         {"\xed\xa0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // a surrogate
         {"\xc0\xaf", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},    // overlong
+        // Runs of plain bytes are passed eight at a time: what needs escaping at any place in a word.
+        {"Sdevice12--System 123.ssi", "\"Sdevice12--System 123.ssi\""},
+        {"01234567\"9abcdef", "\"01234567\\\"9abcdef\""},
+        {"0123456789abcde\\", "\"0123456789abcde\\\\\""},
+        {"0123456789abc\x1f", "\"0123456789abc\\u001f\""},
+        {"01234567\xc3\xa9" "89abcdef", "\"01234567\xc3\xa9" "89abcdef\""},
+        {"0123456\xff" "89abcdef", "\"0123456\xEF\xBF\xBD" "89abcdef\""},
+        {"~~~~~~~~ !#$%&'()*+,-./[]^_`{|}", "\"~~~~~~~~ !#$%&'()*+,-./[]^_`{|}\""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -55,6 +63,18 @@ TEST(Resources, StringsAreEscapedAndBytesThatAreNotUtf8Replaced) {
         store::appendJsonString(out, row.text);
         EXPECT_EQ(out, row.json);
         EXPECT_FALSE(nlohmann::json::parse(out, nullptr, false).is_discarded());
+    }
+}
+
+TEST(Resources, EveryAsciiByteAtEveryPlaceOfALongStringReadsBackAsItself) {
+    for (int byte = 0; byte < 0x80; ++byte) {
+        for (std::size_t at = 0; at <= 17; ++at) {
+            std::string text = "abcdefghijklmnopq";
+            text.insert(at, 1, static_cast<char>(byte));
+            std::string out;
+            store::appendJsonString(out, text);
+            ASSERT_EQ(nlohmann::json::parse(out).get<std::string>(), text) << "byte " << byte << " at " << at;
+        }
     }
 }
 

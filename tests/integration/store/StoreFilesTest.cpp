@@ -54,6 +54,23 @@ TEST_F(StoreFiles, UploadingAgainReplacesTheContentUnderTheSameId) {
     EXPECT_EQ(json(meta).value("name", ""), "Sabc--My Sun.ssi");
 }
 
+// A listing reads only the columns its selection writes; each selection still writes what the file
+// itself answers with.
+TEST_F(StoreFiles, EachListingSelectionWritesWhatTheFileAnswersWith) {
+    const std::string id = uploadFile("Sabc--Columns.png", "image/png", std::string(30000, 'p'));
+    uploadFile("Sabc--Columns.png", "image/png", std::string(20000, 'q'));  // new content, version 3
+    for (const std::string inner : {"id,name", "size,version", "md5Checksum,createdTime,modifiedTime", "mimeType,id",
+                                    "kind,trashed,starred,parents", "version", "*"}) {
+        SCOPED_TRACE(inner);
+        const auto listing = json(get("/drive/v3/files?q=" + encoded("name='Sabc--Columns.png'") +
+                                      "&fields=" + encoded("files(" + inner + ")")));
+        ASSERT_EQ(listing["files"].size(), 1u);
+        EXPECT_EQ(listing["files"][0], json(get("/drive/v3/files/" + id + "?fields=" + encoded(inner))));
+    }
+    EXPECT_EQ(json(get("/drive/v3/files/" + id + "?fields=size,version")),
+              (nlohmann::json{{"size", "20000"}, {"version", "3"}}));
+}
+
 TEST_F(StoreFiles, ContentComesBackByteForByteIncludingEmptyAndBinary) {
     std::string png = "\x89PNG\r\n\x1a\n";
     png.push_back('\0');
