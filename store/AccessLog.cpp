@@ -38,8 +38,8 @@ AccessLog::~AccessLog() {
 void AccessLog::write(const httplib::Request& request, const httplib::Response& response, double milliseconds) {
     // Members in the order of the store's earlier log lines (sorted by name), so readers of old logs
     // read new ones alike.
-    thread_local std::string line;
-    line.clear();
+    std::string line;
+    line.reserve(192);
     {
         JsonObject object(line);
         object.number("bytes", static_cast<std::int64_t>(response.body.size()));
