@@ -60,9 +60,10 @@ std::vector<Shortcut> shortcutsOf(GameObject& menu, CameraTouchManager& controll
              if (top && free) (top->isOn() ? free : top)->setIsOn(true);
          }},
     };
-    const char* masses[] = {"10", "100", "1k", "10k", "100k", "sun"};
+    const char* bodies[] = {"A body of mass 10", "A body of mass 100", "A body of mass 1k",
+                            "A body of mass 10k", "A body of mass 100k", "A sun"};
     for (int i = 1; i <= 6; ++i) {
-        list.push_back({{std::to_string(i)}, std::to_string(i), std::string("Body of mass ") + masses[i - 1],
+        list.push_back({{std::to_string(i)}, std::to_string(i), bodies[i - 1],
                         choose(addMenu, control<Toggle>(menu, "Planet" + std::to_string(i)))});
     }
     list.push_back({{"b"}, "B", "Asteroid belt", choose(addMenu, control<Toggle>(menu, "AsteroidsBeltToggle"))});
@@ -83,25 +84,30 @@ std::vector<Shortcut> shortcutsOf(GameObject& menu, CameraTouchManager& controll
                         GameObject* c = canvas.get();
                         if (GameObject* o = c ? c->findChild(HELP_OVERLAY) : nullptr) o->setActive(!o->activeSelf());
                     }});
+    // The back key is the engine's own; listed so that the overlay names every key.
+    list.push_back({{}, "Esc", "Close what is open, then back to the main screen", {}});
     return list;
 }
 
+// Over a dimmed screen, like every dialog: the controls behind it wait until it is closed.
 GameObject& helpOverlay(GameObject& canvas, const std::vector<Shortcut>& shortcuts) {
-    const float height = 90.0f + LINE * static_cast<float>(shortcuts.size()) + 80.0f;
-    Image& back = ui::panel(canvas, std::string(HELP_OVERLAY), at(0.5f, 0.5f, 0.0f, 0.0f, OVERLAY_WIDTH, height), ui::DIALOG);
-    GameObject& overlay = back.gameObject();
-    overlay.addComponent<FitInParent>();
+    GameObject& overlay = ui::stretched(canvas, std::string(HELP_OVERLAY));
+    overlay.addComponent<Image>().color = ui::VEIL;
     overlay.addComponent<CloseOnBack>();
-    ui::label(overlay, "Title", at(0.5f, 1.0f, 0.0f, -20.0f, 560.0f, 40.0f), "Keyboard shortcuts", 28);
+    const float height = 90.0f + LINE * static_cast<float>(shortcuts.size()) + 80.0f;
+    GameObject& frame =
+        ui::panel(overlay, "Frame", at(0.5f, 0.5f, 0.0f, 0.0f, OVERLAY_WIDTH, height), ui::DIALOG).gameObject();
+    frame.addComponent<FitInParent>();
+    ui::label(frame, "Title", at(0.5f, 1.0f, 0.0f, -20.0f, 560.0f, 40.0f), "Keyboard shortcuts", 28);
     float y = -80.0f;
     for (const Shortcut& shortcut : shortcuts) {
-        ui::label(overlay, "Keys", at(0.0f, 1.0f, 30.0f, y, 150.0f, LINE), shortcut.shownAs, 18, TextAnchor::MiddleLeft,
+        ui::label(frame, "Keys", at(0.0f, 1.0f, 30.0f, y, 150.0f, LINE), shortcut.shownAs, 18, TextAnchor::MiddleLeft,
                   ui::ACCENT);
-        ui::label(overlay, "Action", at(0.0f, 1.0f, 190.0f, y, 410.0f, LINE), shortcut.action, 18,
+        ui::label(frame, "Action", at(0.0f, 1.0f, 190.0f, y, 410.0f, LINE), shortcut.action, 18,
                   TextAnchor::MiddleLeft);
         y -= LINE;
     }
-    Button& close = ui::dialogButton(overlay, "CloseButton", at(0.5f, 0.0f, 0.0f, 20.0f, 160.0f, 50.0f), "Close");
+    Button& close = ui::dialogButton(frame, "CloseButton", at(0.5f, 0.0f, 0.0f, 20.0f, 160.0f, 50.0f), "Close");
     close.onClick.addListener([object = Handle<GameObject>(overlay)] {
         if (GameObject* o = object.get()) o->setActive(false);
     });

@@ -152,7 +152,7 @@ void buildRemoveMenu(GameObject& menu, MenuPanel& panel, GameSceneRefs& refs) {
 void buildRotateMenu(GameObject& menu, MenuPanel& panel, GameSceneRefs& refs) {
     GameObject& body = panel.group->gameObject();
     CameraTouchManager& controller = *refs.controller;
-    Button& centre = ui::button(body, "CenterButton", at(0.0f, 1.0f, 14.0f, -14.0f, 230.0f, 48.0f), "Center largest mass",
+    Button& centre = ui::button(body, "CenterButton", at(0.0f, 1.0f, 14.0f, -14.0f, 230.0f, 48.0f), "Centre largest mass",
                                 18);
     centre.onClick.addListener(controller, [&controller] { controller.stopPlanetShiftsAndCenterToLargestMass(); });
     Button& still = ui::button(body, "StopMovesButton", at(0.0f, 1.0f, 254.0f, -14.0f, 200.0f, 48.0f), "Stop camera");

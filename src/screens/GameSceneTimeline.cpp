@@ -14,7 +14,7 @@ void buildTimelineBar(GameSceneRefs& refs) {
     GameObject& menu = *refs.menu;
     Button& undo = ui::button(menu, "UndoButton", at(1.0f, 0.0f, -24.0f, 86.0f, 90.0f, 40.0f), "Undo", 16);
     undo.onClick.addListener(timeline, [&timeline] { timeline.undo(); });
-    Slider& bar = ui::slider(menu, "TimelineSlider", at(1.0f, 0.0f, -124.0f, 94.0f, 240.0f, 24.0f), "Timeline",
+    Slider& bar = ui::slider(menu, "TimelineSlider", at(1.0f, 0.0f, -138.0f, 94.0f, 226.0f, 24.0f), "Timeline",
                              [live = Handle<SystemTimeline>(timeline)](float) {
                                  return live ? live->statusText() : std::string();
                              });

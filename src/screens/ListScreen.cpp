@@ -44,7 +44,7 @@ ListScreen buildListScreen(std::string title) {
     Image& frame = ui::panel(canvas, "Frame", at(0.5f, 0.5f, 0, 0, 0, 0));
     RectTransform& frameRect = *RectTransform::of(&frame.gameObject());
     frameRect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    frameRect.setOffsetMin({MARGIN, MARGIN});
+    frameRect.setOffsetMin({MARGIN, ui::MESSAGE_BAND});
     frameRect.setOffsetMax({-MARGIN, -TITLE_BAND});
     return {&canvas, &buildScrollList(frame.gameObject())};
 }

@@ -4,15 +4,19 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ResponsiveLayout.h"
+#include "engine/ui/StayClearOfControls.h"
 #include "scene/ToastMessagesManager.h"
 #include "screens/UiKit.h"
 
 namespace orbavel::screens {
 
 namespace {
-constexpr float TOAST_Y = 92.0f;  // above a bottom row of controls, below every panel and dialog
+constexpr float TOAST_Y = 92.0f;  // low in the middle; moved up or down where controls are there
 constexpr float TOAST_WIDTH = 760.0f;
 constexpr float TOAST_HEIGHT = 70.0f;  // two lines of text
+// A toast's pop-in leaves it up to 1.07 times its size while it is read (it settles to within
+// 0.01 in squared distance of its size), which the field's width allows for.
+constexpr float SETTLED_SCALE = 1.08f;
 }  // namespace
 
 void buildToastField(GameObject& canvas) {
@@ -21,11 +25,12 @@ void buildToastField(GameObject& canvas) {
     group.alpha = 0.0f;
     group.blocksRaycasts = false;
     text.gameObject().addComponent<ToastMessagesManager>();
+    text.gameObject().addComponent<StayClearOfControls>();
     // A narrow window gets a narrower field, so a message is never cut at the edges.
     ResponsiveLayout& layout = canvas.addComponent<ResponsiveLayout>();
     layout.arrange = [toast = Handle<GameObject>(text.gameObject())](Vector2 size) {
         if (GameObject* t = toast.get()) {
-            ui::place(*t, ui::at(0.5f, 0.0f, 0.0f, TOAST_Y, std::min(TOAST_WIDTH, size.x - 32.0f), TOAST_HEIGHT));
+            ui::place(*t, ui::at(0.5f, 0.0f, 0.0f, TOAST_Y, std::min(TOAST_WIDTH, (size.x - 32.0f) / SETTLED_SCALE), TOAST_HEIGHT));
         }
     };
     layout.arrangeNow();

@@ -178,6 +178,7 @@ Slider& slider(GameObject& parent, std::string name, const Place& place, std::st
     Slider& control = object.addComponent<Slider>();
     control.fillRect = RectTransform::of(&fillImage.gameObject());
     control.handleRect = RectTransform::of(&handle.gameObject());
+    control.updateVisuals();  // a slider left at its first value shows it too
     if (!text.empty()) {
         // Above the strip by more than the handle stands out of it.
         const float above = std::max(0.0f, (HANDLE_SIZE - place.size.y) * 0.5f) + 4.0f;

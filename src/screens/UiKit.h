@@ -26,6 +26,11 @@ inline const Color ACCENT_FILL{0.13f, 0.45f, 0.8f, 1.0f};  // a switch that is o
 inline const Color TEXT{0.92f, 0.95f, 1.0f, 1.0f};
 inline const Color MUTED{0.7f, 0.8f, 0.95f, 1.0f};
 inline const Color HELP{1.0f, 0.85f, 0.4f, 1.0f};
+inline const Color VEIL{0.0f, 0.0f, 0.0f, 0.55f};  // dims the screen behind a dialog
+
+// Layout units kept free along the bottom of a screen whose list fills it, so that messages and
+// banners have a place that covers none of the list's controls.
+inline constexpr float MESSAGE_BAND = 100.0f;
 
 // Where an element sits: anchored at one point of its parent (0..1 each way), its pivot there too,
 // `offset` layout units from it.

@@ -146,7 +146,7 @@ void buildUpgradesScreen() {
 
     Image& frameBack = ui::panel(canvas, "Frame", at(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f));
     GameObject& frame = frameBack.gameObject();
-    stretch(frame, {MARGIN, MARGIN}, {-MARGIN, -2.0f * MARGIN - BAR_HEIGHT});
+    stretch(frame, {MARGIN, ui::MESSAGE_BAND}, {-MARGIN, -2.0f * MARGIN - BAR_HEIGHT});
     Text& nothingHere = ui::label(frame, "NothingHereText", at(0.5f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f), "", 24);
     stretch(nothingHere.gameObject(), {40.0f, 40.0f}, {-40.0f, -40.0f});
 

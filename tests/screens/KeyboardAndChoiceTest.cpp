@@ -111,7 +111,7 @@ TEST_F(KeyboardAndChoice, HelpOverlayListsTheShortcutsAndTheBackKeyClosesWhatIsO
     GameObject* help = GameObject::find("/Canvas/ShortcutsHelp");
     ASSERT_NE(help, nullptr);
     bool listsPause = false;
-    for (const GameObject* line : help->children()) {
+    for (const GameObject* line : help->findChild("Frame")->children()) {
         if (const Text* text = line->getComponent<Text>(); text && text->text == "Pause or resume") listsPause = true;
     }
     EXPECT_TRUE(listsPause);

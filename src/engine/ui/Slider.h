@@ -32,11 +32,12 @@ public:
     void onBeginDrag(const PointerEvent& event) override { onDrag(event); }
     void onDrag(const PointerEvent& event) override;
     void onEndDrag(const PointerEvent&) override {}
+    // Moves the fill and handle to the value; values set later move them by themselves.
+    void updateVisuals();
 
 private:
     float clampValue(float value) const;
     void set(float value, bool notify);
-    void updateVisuals();
     void setFromPointer(Vector2 screen);
     float low = 0.0f;
     float high = 1.0f;
