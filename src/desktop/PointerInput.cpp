@@ -20,6 +20,9 @@ std::string shortcutName(const SDL_Keysym& key) {
     if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (code - SDLK_KP_1)));
     if (code == SDLK_QUESTION) return "?";
     if (code == SDLK_SPACE) return "space";
+    if (code == SDLK_RETURN || code == SDLK_KP_ENTER) return "return";
+    if (code == SDLK_LEFT) return "left";
+    if (code == SDLK_RIGHT) return "right";
     if (code == SDLK_DELETE || code == SDLK_BACKSPACE) return "delete";
     if (code >= SDLK_F1 && code <= SDLK_F12) return "f" + std::to_string(1 + (code - SDLK_F1));
     return {};

@@ -90,7 +90,8 @@ void Input::scrollWheel(Vector2 position, Vector2 notches) {
 
 bool Input::isKeyName(std::string_view key) {
     if (key.size() == 1) return (key[0] >= 'a' && key[0] <= 'z') || (key[0] >= '0' && key[0] <= '9') || key[0] == '?';
-    if (key == "space" || key == "delete" || key == "ctrl+z") return true;
+    if (key == "space" || key == "delete" || key == "ctrl+z" || key == "return" || key == "left" || key == "right")
+        return true;
     if (key.size() >= 2 && key.size() <= 3 && key[0] == 'f') {
         int number = 0;
         for (char c : key.substr(1)) {

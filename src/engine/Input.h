@@ -45,7 +45,7 @@ public:
     };
     static const std::optional<Wheel>& wheelThisFrame() { return wheelSampled; }
     // A shortcut key that went down this frame, by name: "a" to "z", "0" to "9", "space",
-    // "delete", "?", "ctrl+z" and "f1" to "f12". Keys typed into a text field never arrive here.
+    // "delete", "return", "left", "right", "?", "ctrl+z" and "f1" to "f12". Keys typed into a text field never arrive here.
     static bool keyPressed(std::string_view key);
     // Where a mouse pointer rests over the window, pressed or not; none on touch-only devices and
     // while the pointer is outside. For hover help.

@@ -3,6 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/DimmedWhenDisabled.h"
 #include "screens/MenuScreenCanvas.h"
+#include "screens/MenuShortcuts.h"
 #include "screens/ScrollList.h"
 #include "screens/UiKit.h"
 
@@ -40,6 +41,7 @@ ListScreen buildListScreen(std::string title) {
     ui::label(canvas, "Title", at(0.5f, 1.0f, 0.0f, -30.0f, 700.0f, 60.0f), std::move(title), 44);
     Button& back = ui::button(canvas, "BackButton", at(0.0f, 1.0f, 24.0f, -30.0f, 140.0f, 52.0f), "Back", 20);
     back.onClick.addListener(navigation, [&navigation] { navigation.navigateToMain(); });
+    addButtonKeys(canvas, {{"BackButton", {}, "Esc", "Back to the main screen"}});
 
     Image& frame = ui::panel(canvas, "Frame", at(0.5f, 0.5f, 0, 0, 0, 0));
     RectTransform& frameRect = *RectTransform::of(&frame.gameObject());

@@ -1,5 +1,7 @@
 #include "screens/MainScreen.h"
 
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "scene/SettingsDisplay.h"
 #include "screens/MenuBackdrop.h"
 #include "screens/MenuLiveSystem.h"
+#include "screens/MenuShortcuts.h"
 #include "screens/Profile.h"
 #include "screens/ScreenAudio.h"
 #include "screens/TutorialPopup.h"
@@ -31,15 +34,32 @@ struct Destination {
     const char* name;
     const char* caption;
     void (NavigationMB::*open)();
+    const char* help;  // its key is its place in the row, 1 to 6
 };
 const Destination DESTINATIONS[] = {
-    {"MySystemsButton", "My systems", &NavigationMB::navigateToUpgrades},
-    {"OnlineSystemsButton", "Online systems", &NavigationMB::navigateToUpgradesOnline},
-    {"LeaderboardButton", "Leaderboard", &NavigationMB::navigateToUpgradesSystemsLeaderboard},
-    {"AchievementsButton", "Achievements", &NavigationMB::navigateToAchievements},
-    {"SkinsButton", "Skins", &NavigationMB::navigateToShopSkins},
-    {"MoreGamesButton", "More games", &NavigationMB::navigateToMoreGames},
+    {"MySystemsButton", "My systems", &NavigationMB::navigateToUpgrades, "The systems saved on this device"},
+    {"OnlineSystemsButton", "Online systems", &NavigationMB::navigateToUpgradesOnline, "Find systems others shared"},
+    {"LeaderboardButton", "Leaderboard", &NavigationMB::navigateToUpgradesSystemsLeaderboard,
+     "The systems with the most likes"},
+    {"AchievementsButton", "Achievements", &NavigationMB::navigateToAchievements, "Your achievements and progress"},
+    {"SkinsButton", "Skins", &NavigationMB::navigateToShopSkins, "Skyboxes for the simulation"},
+    {"MoreGamesButton", "More games", &NavigationMB::navigateToMoreGames, "The maker's other games"},
 };
+
+std::vector<ButtonKey> mainKeys() {
+    std::vector<ButtonKey> keys{
+        {"StartButton", {"return", "s"}, "Enter / S", "Start the simulation"},
+        {"SettingsButton", {"o"}, "O", "Sound, trails, belts, touch and hints"},
+        {"HowToPlayButton", {"?", "f1", "h"}, "? / F1 / H", "How to play, page by page"},
+        {"PreviousButton", {"left"}, "Left", "The page before"},
+        {"NextButton", {"right"}, "Right", "The next page"},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(DESTINATIONS)); ++i) {
+        const std::string number = std::to_string(i + 1);
+        keys.push_back({DESTINATIONS[i].name, {number}, number, DESTINATIONS[i].help});
+    }
+    return keys;
+}
 
 
 }  // namespace
@@ -110,6 +130,7 @@ void buildMainScreen() {
     howToPlay.onClick.addListener(navigation, [popup = Handle<GameObject>(tutorial)] {
         if (GameObject* shown = popup.get()) shown->setActive(true);
     });
+    addButtonKeys(canvas, mainKeys());
 }
 
 }  // namespace orbavel::screens

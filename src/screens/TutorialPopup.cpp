@@ -1,6 +1,7 @@
 #include "screens/TutorialPopup.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CloseOnBack.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -45,6 +46,10 @@ GameObject& buildTutorialPopup(GameObject& canvas) {
     close.onClick.addListener([self = Handle<GameObject>(popup)] {
         if (GameObject* shown = self.get()) shown->setActive(false);
     });
+    // The back key closes it as Close does, so "How to play" can show it again.
+    popup.getComponent<CloseOnBack>()->close = [button = Handle<Button>(close)] {
+        if (Button* b = button.get()) b->onClick.invoke();
+    };
 
     canvas.addComponent<TutorialDisplayController>().tutorialPopups = &popup;
     return popup;

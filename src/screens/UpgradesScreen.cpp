@@ -11,6 +11,7 @@
 #include "profile/PopulateAchievements.h"
 #include "screens/ListPictures.h"
 #include "screens/LoadingIndicator.h"
+#include "screens/MenuShortcuts.h"
 #include "screens/MenuScreenCanvas.h"
 #include "screens/ScrollList.h"
 #include "screens/ToastField.h"
@@ -197,6 +198,15 @@ void buildUpgradesScreen() {
     for (PopulateUpgrades* list : {&local, static_cast<PopulateUpgrades*>(&online), static_cast<PopulateUpgrades*>(&ranking)})
         list->loadingAnimationImage = &loading;
     buildToastField(canvas);
+    addButtonKeys(canvas, {{"MySystemsTab", {"1"}, "1", "The systems saved on this device"},
+                           {"SearchOnlineTab", {"2"}, "2", "Find systems others shared"},
+                           {"LeaderboardTab", {"3"}, "3", "The systems with the most likes"},
+                           {"AchievementsTab", {"4"}, "4", "Your achievements and progress"},
+                           {"SearchMySystemsButton", {"m"}, "M", "Your own uploads"},
+                           {"SearchRandomSystemButton", {"r"}, "R", "One system at random"},
+                           {"PreviousPageButton", {"left"}, "Left", "The page before"},
+                           {"NextPageButton", {"right"}, "Right", "The next page"},
+                           {"BackButton", {}, "Esc", "Back to the main screen"}});
 }
 
 }  // namespace orbavel::screens

@@ -69,6 +69,11 @@ std::vector<ShownControl> shownControls() {
     return controls;
 }
 
+bool isShownControl(const GameObject& control) {
+    const std::vector<ShownControl> controls = shownControls();
+    return std::any_of(controls.begin(), controls.end(), [&control](const ShownControl& c) { return c.object == &control; });
+}
+
 bool rectsOverlap(const Rect& a, const Rect& b) {
     return a.x + a.width - SLACK > b.x && b.x + b.width - SLACK > a.x && a.y + a.height - SLACK > b.y &&
            b.y + b.height - SLACK > a.y;

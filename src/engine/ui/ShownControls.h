@@ -20,6 +20,9 @@ struct ShownControl {
 // In draw order, bottom first. Lays the root canvases out on the Display first.
 std::vector<ShownControl> shownControls();
 
+// Whether a tap could reach the control now: it is among the shown controls.
+bool isShownControl(const GameObject& control);
+
 // Touching edges do not overlap; a fraction of a pixel is rounding.
 bool rectsOverlap(const Rect& a, const Rect& b);
 
