@@ -137,24 +137,25 @@ protected:
              }},
         };
     }
+    // Each menu open, then each dialog.
+    static void forEveryGameSceneState(const std::function<void(const Open&)>& run) {
+        for (const char* menu : MENUS) {
+            SCOPED_TRACE(menu);
+            run(openingMenu(menu));
+        }
+        for (const Dialog& dialog : gameSceneDialogs()) {
+            SCOPED_TRACE(dialog.name);
+            run(dialog.open);
+        }
+    }
 };
 
 TEST_F(ScreenLayout, EveryScreenFitsEveryWindowAsItOpens) {
     for (const std::string& screen : screens::screenNames()) checkEverySize(screen);
 }
 
-TEST_F(ScreenLayout, GameSceneMenusFitEveryWindow) {
-    for (const char* menu : MENUS) {
-        SCOPED_TRACE(menu);
-        checkEverySize("GameScene", openingMenu(menu));
-    }
-}
-
-TEST_F(ScreenLayout, GameSceneDialogsFitEveryWindow) {
-    for (const Dialog& dialog : gameSceneDialogs()) {
-        SCOPED_TRACE(dialog.name);
-        checkEverySize("GameScene", dialog.open);
-    }
+TEST_F(ScreenLayout, GameSceneMenusAndDialogsFitEveryWindow) {
+    forEveryGameSceneState([](const Open& open) { checkEverySize("GameScene", open); });
 }
 
 TEST_F(ScreenLayout, MainSettingsDialogFitsEveryWindow) {
@@ -169,14 +170,7 @@ TEST_F(ScreenLayout, MessagesCoverNoControlOnAnyScreen) {
 }
 
 TEST_F(ScreenLayout, MessagesCoverNoControlOfAnOpenMenuOrDialog) {
-    for (const char* menu : MENUS) {
-        SCOPED_TRACE(menu);
-        checkMessagesEverySize("GameScene", openingMenu(menu));
-    }
-    for (const Dialog& dialog : gameSceneDialogs()) {
-        SCOPED_TRACE(dialog.name);
-        checkMessagesEverySize("GameScene", dialog.open);
-    }
+    forEveryGameSceneState([](const Open& open) { checkMessagesEverySize("GameScene", open); });
 }
 
 // The notices are dialogs of their own: they fit the window, and a message shown with one open
