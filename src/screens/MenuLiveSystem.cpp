@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "screens/LandscapeFraming.h"
 #include "screens/OrbitingBody.h"
 #include "simulation/PlanetsMaterials.h"
 #include "simulation/PlanetsModel.h"
@@ -83,7 +84,10 @@ void addMenuLiveSystem() {
         orbit.plane = Math::angleAxis(b.tiltDegrees, Math::RIGHT);
         orbit.place();
     }
-    if (GameObject* camera = GameObject::findWithTag("MainCamera")) camera->addComponent<DriftingCamera>().update();
+    if (GameObject* camera = GameObject::findWithTag("MainCamera")) {
+        camera->addComponent<DriftingCamera>().update();
+        camera->addComponent<LandscapeFraming>().update();
+    }
 }
 
 }  // namespace orbavel::screens

@@ -7,6 +7,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/LandscapeFraming.h"
 #include "screens/OrbitingBody.h"
 #include "screens/UiKit.h"
 #include "shell/Loader.h"
@@ -58,6 +59,9 @@ void addCamera() {
     view.fieldOfView = 50.0f;
     view.nearClipPlane = 5.0f;
     view.farClipPlane = 50000.0f;
+    LandscapeFraming& framing = camera.addComponent<LandscapeFraming>();
+    framing.landscapeFieldOfView = view.fieldOfView;
+    framing.update();
     camera.transform().setPosition({0.0f, 1350.0f, -3300.0f});
     camera.transform().lookAt({0.0f, 420.0f, 0.0f});
 }
