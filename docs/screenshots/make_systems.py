@@ -5,6 +5,7 @@
 
 sun-planets.ssi      a sun with six planets on circular orbits
 black-hole-belt.ssi  a black hole with a belt of 400 asteroids and two planets
+black-hole-close.ssi the same seen from near the hole, the belt's far side behind it
 belt-5000.ssi        a sun in a belt of 5000 asteroids
 belt-10000.ssi       the same with 10 000 asteroids
 
@@ -113,6 +114,7 @@ def main(out_dir):
     bodies += [orbiting(rng, hole, 55000, 2000, "PLANET_3", 15), orbiting(rng, hole, 70000, 8000, "PLANET_6", 15)]
     bodies += [asteroid(rng, hole, 30000, 45000, 3) for _ in range(400)]
     write(os.path.join(out_dir, "black-hole-belt.ssi"), bodies, 62000, 34000)
+    write(os.path.join(out_dir, "black-hole-close.ssi"), bodies, 14000, 1800)
 
     for count in (5000, 10000):
         rng = random.Random(count)

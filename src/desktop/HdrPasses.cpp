@@ -49,6 +49,9 @@ void HdrPasses::release() {
         level = Level{};
     };
     drop(resolved);
+    drop(copy);
+    if (copyDepth != 0) glDeleteTextures(1, &copyDepth);
+    copyDepth = 0;
     for (Level& level : bloom) drop(level);
     bloom.clear();
     msaaFbo = msaaColor = msaaDepth = 0;
@@ -100,6 +103,28 @@ void HdrPasses::makeBloomChain(int w, int h) {
         level.fbo = framebufferFor(level.texture);
         bloom.push_back(level);
     }
+}
+
+void HdrPasses::makeCopy() {
+    copy.width = width;
+    copy.height = height;
+    copy.texture = halfFloatTexture(width, height);
+    copy.fbo = framebufferFor(copy.texture);
+    // Same depth format as the scene target's: blitting depth needs them to match.
+    copyDepth = makeTexture2D(GL_DEPTH_COMPONENT24, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr, GL_NEAREST);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, copyDepth, 0);
+}
+
+HdrPasses::SceneCopy HdrPasses::copyScene(int x, int y, int regionWidth, int regionHeight) {
+    if (copy.fbo == 0) makeCopy();
+    const GLuint scene = samples > 0 ? msaaFbo : resolved.fbo;
+    const int x0 = std::clamp(x, 0, width), y0 = std::clamp(y, 0, height);
+    const int x1 = std::clamp(x + regionWidth, 0, width), y1 = std::clamp(y + regionHeight, 0, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy.fbo);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene);
+    return {copy.texture, copyDepth, samples > 0};
 }
 
 void HdrPasses::begin(int w, int h, const float clearColor[3]) {

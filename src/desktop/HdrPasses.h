@@ -28,6 +28,15 @@ public:
     // Draws the tone-mapped scene into framebuffer 0.
     void finish();
 
+    // The scene drawn so far, for a pass that reads it while drawing over it: colour and window
+    // depth of the whole frame's size, valid inside the region copied (multisamples resolved).
+    // Made on first use. The scene target stays bound.
+    struct SceneCopy {
+        GLuint color = 0, depth = 0;
+        bool resolved = false;   // from multisamples: edge pixels' colour and depth may disagree
+    };
+    SceneCopy copyScene(int x, int y, int regionWidth, int regionHeight);
+
 private:
     struct Level {
         GLuint texture = 0, fbo = 0;
@@ -36,6 +45,7 @@ private:
     void resize(int width, int height);
     void makeMultisampled(int width, int height);
     void makeBloomChain(int width, int height);
+    void makeCopy();
     void release();
     void drawQuad() const;
 
@@ -43,6 +53,8 @@ private:
     GLuint quadVao = 0, quadVbo = 0;
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     Level resolved;
+    Level copy;
+    GLuint copyDepth = 0;
     std::vector<Level> bloom;
     int width = 0, height = 0;
     int samples = 0;

@@ -23,7 +23,8 @@ SceneRenderer::SceneRenderer(GlslDialect dialect, GlTextures& textureCache, int 
       skyProgram(Shaders::skybox.name, Shaders::skybox.vertex, Shaders::skybox.fragment, dialect),
       sphereBatch(dialect),
       ribbonBatch(dialect),
-      hdr(dialect, multisamples) {
+      hdr(dialect, multisamples),
+      lens(dialect) {
     // Thirty-six corners of a cube around the eye: two triangles per face.
     static const float cube[] = {
         -1, -1, -1, 1, -1, -1, 1, 1, -1, 1, 1, -1, -1, 1, -1, -1, -1, -1,  // -z
@@ -66,6 +67,12 @@ void SceneRenderer::submit(const RenderFrame& frame) {
     glDepthMask(GL_FALSE);
     glEnable(GL_PROGRAM_POINT_SIZE);
     ribbonBatch.draw(view);
+    sphereBatch.drawPoints(view);
+    if (!sphereBatch.prepared().lenses.empty()) {
+        lens.draw(sphereBatch.prepared().lenses, view, hdr, lensSky(frame));
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+    }
     sphereBatch.drawGlows(frame, view);
     glDisable(GL_PROGRAM_POINT_SIZE);
     glDepthMask(GL_TRUE);
@@ -77,15 +84,20 @@ void SceneRenderer::drawSky(const RenderFrame& frame) {
     if (frame.skyboxId.empty()) return;
     const GLuint sky = textures.sky(frame.skyboxId);
     if (sky == 0) return;
-    // Only the camera's turn matters for the sky; drawn after the bodies, it fills what they left.
-    const glm::mat4 rotationOnly = glm::mat4(glm::mat3(view.view));
     skyProgram.use();
-    skyProgram.set("uRotationProjection", view.projection * rotationOnly);
+    skyProgram.set("uRotationProjection", skyRotationProjection());
     skyProgram.set("uSky", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, sky);
     glBindVertexArray(cubeVao);
     glDrawArrays(GL_TRIANGLES, 0, 36);
+}
+
+// Only the camera's turn matters for the sky; drawn after the bodies, it fills what they left.
+glm::mat4 SceneRenderer::skyRotationProjection() const { return view.projection * glm::mat4(glm::mat3(view.view)); }
+
+LensSky SceneRenderer::lensSky(const RenderFrame& frame) {
+    return {frame.skyboxId.empty() ? 0 : textures.sky(frame.skyboxId), skyRotationProjection(), frame.clearColor};
 }
 
 }  // namespace orbavel::desktop

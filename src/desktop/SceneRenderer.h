@@ -1,7 +1,7 @@
 #pragma once
-// Draws a RenderFrame through three passes into an HDR target: opaque bodies (instanced spheres)
-// then the sky behind them, then additive light (trail ribbons, points, halos, discs, flashes);
-// bloom and the tone map bring it to the window, where the UI is drawn on top. prepare() is the
+// Draws a RenderFrame through its passes into an HDR target: opaque bodies (instanced spheres),
+// the sky behind them, additive trail ribbons and points, the light bent around black holes, then
+// additive halos, discs and flashes; bloom and the tone map bring it to the window, where the UI is drawn on top. prepare() is the
 // CPU side (sorting, culling, choosing detail, queueing new trail points), submit() the GL calls,
 // so a frame's time can be split between them. Needs the window's GL context for its whole life.
 #include <epoxy/gl.h>
@@ -10,6 +10,7 @@
 
 #include "desktop/GlProgram.h"
 #include "desktop/GlTextures.h"
+#include "desktop/GravityLens.h"
 #include "desktop/HdrPasses.h"
 #include "desktop/LookPictures.h"
 #include "desktop/RenderFrame.h"
@@ -43,6 +44,8 @@ public:
 
 private:
     void drawSky(const RenderFrame& frame);
+    LensSky lensSky(const RenderFrame& frame);
+    glm::mat4 skyRotationProjection() const;
 
     GlTextures& textures;
     GlProgram skyProgram;
@@ -51,6 +54,7 @@ private:
     SphereBatch sphereBatch;
     RibbonBatch ribbonBatch;
     HdrPasses hdr;
+    GravityLens lens;
     ViewGeometry view;
     int width = 1, height = 1;
 };

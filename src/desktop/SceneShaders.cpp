@@ -298,10 +298,12 @@ void main() {
     vec3 a = sub > 1 ? catmullRom(p0.xyz, p1.xyz, p2.xyz, p3.xyz, ta) : p1.xyz;
     vec3 b = sub > 1 ? catmullRom(p0.xyz, p1.xyz, p2.xyz, p3.xyz, tb) : p2.xyz;
     float stamp = mix(p1.w, p2.w, far ? tb : ta);
-    float share = clamp((clock.x - stamp) * clock.y, 0.0, 1.0);  // 0 at the head, 1 at the end of life
+    // 0 at the head, 1 at the end of life (a line: at its last point, which is still drawn).
+    float age = (clock.x - stamp) * clock.y;
+    float share = clamp(age, 0.0, 1.0);
     vec4 ca = uViewProjection * vec4(a, 1.0), cb = uViewProjection * vec4(b, 1.0);
     vec4 here = far ? cb : ca;
-    if (ca.w <= 1e-3 || cb.w <= 1e-3 || share >= 1.0) {
+    if (ca.w <= 1e-3 || cb.w <= 1e-3 || age > 1.0) {
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);   // behind the eye or faded out: nothing to draw
         vEdge = 0.0; vHalfWidth = 1.0; vColor = vec4(0.0);
         return;
@@ -350,6 +352,93 @@ void main() {
 in vec4 vPoint;
 out vec4 fragColor;
 void main() { fragColor = vPoint; }
+)"};
+
+// A point lens: light seen at distance r from a black hole's centre comes from a source nearer
+// the centre by ring^2 / r (ring: the Einstein radius). Seen inside the ring the source lies
+// across the centre (a mirrored inner image); at the ring, the sky right behind the hole is smeared
+// into a circle. The bend fades out towards the lens's reach, so its edge never shows. Only what
+// lies behind the hole is bent; a source the hole or a body in front of it covers in the copy
+// is taken from the sky itself.
+const Shaders::Pair lens{"lens", R"(
+layout(location = 0) in vec2 aCorner;  // of a polygon around the unit circle
+uniform vec3 uCircle;           // pixels: centre, radius
+uniform vec2 uViewport;
+out vec2 vPixel;
+void main() {
+    vPixel = uCircle.xy + aCorner * uCircle.z;
+    gl_Position = vec4(vPixel / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)",
+                        R"(
+in vec2 vPixel;
+uniform sampler2D uScene;       // the copy: colour
+uniform sampler2D uDepth;       // and window depth, both read by texel
+uniform vec4 uCopied;           // pixels copied: x0, y0, x1, y1
+uniform int uResolved;          // 1: the copy was resolved from multisamples
+uniform vec2 uViewport;
+uniform int uLensCount;
+uniform vec4 uLensCircle[4];    // centre (pixels), dark disc radius, Einstein radius (pixels)
+uniform vec4 uLensReach[4];     // reach (pixels), window depth of the centre
+uniform samplerCube uSky;
+uniform int uHasSky;
+uniform mat4 uClipToSky;        // inverse of the sky pass's rotation and projection
+uniform vec3 uClearColor;       // shown where there is no sky
+out vec4 fragColor;
+ivec2 copied(ivec2 at) { return clamp(at, ivec2(uCopied.xy), ivec2(uCopied.zw) - 1); }
+float depthAt(ivec2 at) { return texelFetch(uDepth, copied(at), 0).r; }
+void main() {
+    bool inReach = false;
+    for (int i = 0; i < uLensCount; ++i) {
+        float r = length(vPixel - uLensCircle[i].xy);
+        if (r <= uLensCircle[i].z + 0.5) discard;      // the dark disc itself, as drawn
+        inReach = inReach || r < uLensReach[i].x;
+    }
+    if (!inReach) discard;
+    ivec2 here = ivec2(vPixel);
+    float depthHere = depthAt(here);
+    if (uResolved == 1) {
+        // The nearest depth around the pixel: a body's multisampled edge (its resolved colour
+        // part sky, its depth from one sample) keeps its place and its smoothing.
+        depthHere = min(depthHere, min(min(depthAt(here + ivec2(1, 0)), depthAt(here - ivec2(1, 0))),
+                                       min(depthAt(here + ivec2(0, 1)), depthAt(here - ivec2(0, 1)))));
+    }
+    vec2 bend = vec2(0.0);
+    float nearest = 1.0;
+    for (int i = 0; i < uLensCount; ++i) {
+        vec2 d = vPixel - uLensCircle[i].xy;
+        float r = length(d);
+        float reach = uLensReach[i].x;
+        if (r >= reach || depthHere <= uLensReach[i].y) continue;
+        float ring = uLensCircle[i].w;
+        bend += d / r * (ring * ring / r) * (1.0 - smoothstep(0.45 * reach, reach, r));
+        nearest = min(nearest, uLensReach[i].y);
+    }
+    if (dot(bend, bend) < 1e-6) discard;
+    vec2 source = clamp(vPixel - bend, uCopied.xy + 0.5, uCopied.zw - 0.5);
+    vec2 p = source - 0.5;
+    ivec2 base = ivec2(floor(p));
+    vec4 depths = vec4(depthAt(base), depthAt(base + ivec2(1, 0)), depthAt(base + ivec2(0, 1)), depthAt(base + ivec2(1, 1)));
+    if (all(greaterThan(depths, vec4(nearest)))) {
+        fragColor = vec4(texture(uScene, source / uViewport).rgb, 1.0);
+        return;
+    }
+    // Filtered by hand: of the four texels around the source, only those behind the hole count,
+    // so an occluder's edge never bleeds into the bent image; the sky makes up the rest.
+    vec2 f = p - floor(p);
+    vec3 color = vec3(0.0);
+    float seen = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        ivec2 o = ivec2(k & 1, k >> 1);
+        if (depths[k] <= nearest) continue;
+        float w = (o.x == 1 ? f.x : 1.0 - f.x) * (o.y == 1 ? f.y : 1.0 - f.y);
+        color += w * texelFetch(uScene, copied(base + o), 0).rgb;
+        seen += w;
+    }
+    vec4 ray = uClipToSky * vec4(source / uViewport * 2.0 - 1.0, 1.0, 1.0);
+    color += (1.0 - seen) * (uHasSky == 1 ? texture(uSky, ray.xyz / ray.w).rgb : uClearColor);
+    fragColor = vec4(color, 1.0);
+}
 )"};
 
 const Shaders::Pair bloomDown{"bloom down", FULL_SCREEN,

@@ -10,10 +10,12 @@ extern const Shaders::Pair point;          // bodies of a pixel or two: soft bri
 extern const Shaders::Pair glow;           // coronas, merge flashes, accretion discs
 extern const Shaders::Pair ribbon;         // trails and lines from the GPU point rings
 extern const Shaders::Pair ribbonScatter;  // writes new trail points into the rings
+extern const Shaders::Pair lens;           // light bent around black holes, redrawn from a copy of the scene
 extern const Shaders::Pair bloomDown;      // bright parts, halved step by step
 extern const Shaders::Pair bloomUp;        // and spread back up
 extern const Shaders::Pair toneMap;        // HDR and bloom to the screen
 
 inline constexpr int MAX_LIGHTS = 8;  // suns beyond the eight that light the view most are dropped
+inline constexpr int MAX_LENSES = 4;  // black holes beyond the four largest on screen bend nothing
 
 }  // namespace orbavel::desktop::SceneShaders

@@ -52,6 +52,7 @@ LookTraits lookTraits(std::string_view look) {
 void SphereBatches::fill(const RenderFrame& frame, const ViewGeometry& view) {
     for (auto& list : byDetail) list.clear();
     glows.clear();
+    lenses.clear();
     while (traitsByLayer.size() < frame.pictures.size()) traitsByLayer.push_back(lookTraits(frame.pictures[traitsByLayer.size()]));
     for (const SphereDraw& s : frame.spheres) {
         const float radius = s.radius();
@@ -82,6 +83,7 @@ void SphereBatches::fill(const RenderFrame& frame, const ViewGeometry& view) {
             const glm::vec3 axis = s.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
             glows.push_back({{s.position, radius * 3.4f}, {1.0f, 0.62f, 0.3f, 1.0f}, {axis, 1.2f / 3.4f}});
             glows.push_back({{s.position + toEye * radius, radius * 4.0f}, {0.5f, 0.3f, 0.18f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f / 4.0f}});
+            lenses.push_back({s.position, radius});
         }
     }
     for (const FlashDraw& f : frame.flashes) {
@@ -218,15 +220,17 @@ void SphereBatch::drawSpheres(const RenderFrame& frame, const ViewGeometry& view
     }
 }
 
-void SphereBatch::drawGlows(const RenderFrame& frame, const ViewGeometry& view) {
+void SphereBatch::drawPoints(const ViewGeometry& view) {
     const auto points = static_cast<GLsizei>(batches.byDetail[SphereBatches::Points].size());
-    if (points > 0) {
-        pointProgram.use();
-        pointProgram.set("uViewProjection", view.viewProjection);
-        pointProgram.set("uPixelsPerUnitAtDepth1", view.pixelsPerUnitAtDepth1);
-        bindInstances(pointVao, offsets[SphereBatches::Points]);
-        glDrawArraysInstanced(GL_POINTS, 0, 1, points);
-    }
+    if (points == 0) return;
+    pointProgram.use();
+    pointProgram.set("uViewProjection", view.viewProjection);
+    pointProgram.set("uPixelsPerUnitAtDepth1", view.pixelsPerUnitAtDepth1);
+    bindInstances(pointVao, offsets[SphereBatches::Points]);
+    glDrawArraysInstanced(GL_POINTS, 0, 1, points);
+}
+
+void SphereBatch::drawGlows(const RenderFrame& frame, const ViewGeometry& view) {
     if (batches.glows.empty()) return;
     glowProgram.use();
     setProjection(glowProgram, view);

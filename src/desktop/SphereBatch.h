@@ -33,6 +33,12 @@ struct GlowInstance {
     glm::vec4 normalInner;    // disc normal (halos: x = 1 fills the inside), inner share of the radius
 };
 
+// A black hole in view, whose pull bends the light passing it (GravityLens).
+struct LensDraw {
+    glm::vec3 center{0.0f};
+    float radius = 0.0f;      // world units, of its dark disc
+};
+
 // Atmosphere rim and self-glow of a look, by its name ("PLANET_3", "texture_premium_earth").
 struct LookTraits {
     float atmosphere = 0.0f;
@@ -48,6 +54,7 @@ struct SphereBatches {
     enum Detail { Fine, Medium, Coarse, Points, DETAILS };
     std::array<std::vector<SphereInstance>, DETAILS> byDetail;
     std::vector<GlowInstance> glows;
+    std::vector<LensDraw> lenses;
     void fill(const RenderFrame& frame, const ViewGeometry& view);
 
 private:
@@ -64,7 +71,9 @@ public:
     void prepare(const RenderFrame& frame, const ViewGeometry& view) { batches.fill(frame, view); }
     // Opaque pass: the meshes, lit by the frame's suns (or the key light when there is none).
     void drawSpheres(const RenderFrame& frame, const ViewGeometry& view, GLuint looks);
-    // Additive pass: points, halos, discs and flashes.
+    // Additive passes: bodies of a pixel or two as points (with the trails, before light is bent
+    // around black holes), then halos, discs and flashes.
+    void drawPoints(const ViewGeometry& view);
     void drawGlows(const RenderFrame& frame, const ViewGeometry& view);
     const SphereBatches& prepared() const { return batches; }
 

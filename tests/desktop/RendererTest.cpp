@@ -143,6 +143,50 @@ TEST_F(RendererTest, LinesDrawAsSmoothRibbonsAtLeastAPixelWide) {
     EXPECT_GE(partly, 1) << "edges are blended, not stair-stepped";
 }
 
+// A black hole bends what lies behind it: a straight line passing above it is pushed outwards near
+// it and stays where it is far from it; a body in front of the hole is drawn as without the hole.
+TEST_F(RendererTest, ABlackHoleBendsTheLineBehindItButNotTheBodyInFront) {
+    Stage stage(240, 240);
+    RenderSettings::skybox.clear();  // a black sky: only the line and the moon show
+    addCamera();
+    MeshRenderer& hole = addBody("Hole", Vector3(0.0f), 10.0f, {0.0f, 0.0f, 0.0f, 1.0f});
+    hole.materials.push_back(Material{"BLACK_HOLE", Color(1.0f), "x/BLACK_HOLE", 0.0f});
+    // Radius 2 at distance 60: 52 pixels right of the hole's centre, well inside its reach.
+    addBody("Moon", {15.0f, 0.0f, -40.0f}, 4.0f, {0.9f, 0.9f, 0.9f, 1.0f});
+    auto& line = GameObject::create("Line").addComponent<LineRenderer>();
+    line.color = {0.2f, 1.0f, 0.3f, 1.0f};
+    line.startWidth = line.endWidth = 4.0f;
+    // 400 behind the hole, 96.2 up: 40 pixels above the centre (207.8 pixels per unit at depth 1).
+    line.setPositions({{-2000.0f, 96.2f, 400.0f}, {0.0f, 96.2f, 400.0f}, {2000.0f, 96.2f, 400.0f}});
+    const RgbImage bent = stage.render();
+    hole.materials.pop_back();  // the same sphere without the black hole's look: nothing bends
+    const RgbImage straight = stage.render();
+
+    // The greenest row above the hole in a column: where the line shows.
+    auto lineRow = [](const RgbImage& frame, int x) {
+        int best = -1, most = 0;
+        for (int y = 0; y < 105; ++y) {
+            const Rgb c = pixelAt(frame, x, y);
+            if (c.g - c.r > most) most = c.g - c.r, best = y;
+        }
+        return best;
+    };
+    EXPECT_NEAR(lineRow(straight, 120), 80, 1);
+    EXPECT_NEAR(lineRow(bent, 10), 80, 1) << "far from the hole the line is straight";
+    EXPECT_NEAR(lineRow(bent, 230), 80, 1);
+    EXPECT_LT(lineRow(bent, 120), 80 - 6) << "above the hole it is bent away from it";
+    int moonPixels = 0, changed = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 160; x < 190; ++x) {
+            const Rgb before = pixelAt(straight, x, y), after = pixelAt(bent, x, y);
+            if (luminance(before) < 30) continue;
+            ++moonPixels;
+            if (std::abs(luminance(after) - luminance(before)) > 6) ++changed;
+        }
+    EXPECT_GT(moonPixels, 80) << "the moon is drawn";
+    EXPECT_EQ(changed, 0) << "in front of the hole, the moon is not bent";
+}
+
 TEST_F(RendererTest, ClippedInterfaceItemsStayInsideTheirMask) {
     auto window = orbavel::testing::openHeadlessWindow(80, 40);
     GlTextures textures;

@@ -1,0 +1,99 @@
+// bench-libs: orbavel_desktop
+// What bending the light around a black hole costs a frame: the GL submission of a 1280 x 720
+// frame (sky, a belt of lines behind the hole, the hole) with glFinish, so the software renderer's
+// work is counted; as CPU time of the whole process (the renderer's threads too), which a busy
+// machine disturbs less than wall time. The black hole's dark disc is ARG pixels across, its lens
+// reaching 8 radii (at 180 pixels the lens covers the whole frame). "lens/frame" is the whole
+// frame; "lens/pass" the lens pass alone over a cleared target, against "lens/pass/0" (the clear
+// alone).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "desktop/DesktopWindow.h"
+#include "desktop/GlTextures.h"
+#include "desktop/GravityLens.h"
+#include "desktop/SceneGatherer.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/ViewGeometry.h"
+#include "engine/Holders.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace {
+
+using namespace orbavel;
+
+constexpr int WIDTH = 1280, HEIGHT = 720;
+
+// A camera at distance 100 from the hole, 60 degrees high: 623.5 pixels per unit at depth 1.
+void buildScene(float holePixels) {
+    Holders::resetAll();
+    Time::useFixedClock(1.0f / 60.0f);
+    RenderSettings::skybox = "skybox_default";
+    GameObject& camera = GameObject::create("Camera");
+    camera.addComponent<Camera>().farClipPlane = 1.0e5f;
+    camera.transform().setPosition({0.0f, 0.0f, -100.0f});
+    GameObject& hole = GameObject::create("Hole");
+    hole.transform().setLocalScale(Vector3(holePixels * 100.0f / 623.5f));
+    auto& mesh = hole.addComponent<MeshRenderer>();
+    mesh.materials = {Material{"tint", Color(0.0f, 0.0f, 0.0f, 1.0f), "", 0.0f},
+                      Material{"BLACK_HOLE", Color(1.0f), "x/BLACK_HOLE", 0.0f}};
+    for (int i = 0; i < 20; ++i) {
+        auto& line = GameObject::create("Line").addComponent<LineRenderer>();
+        const float y = -100.0f + 10.0f * static_cast<float>(i);
+        line.color = {1.0f, 0.9f, 0.2f, 1.0f};
+        line.startWidth = line.endWidth = 1.0f;
+        line.setPositions({{-3000.0f, y, 500.0f}, {0.0f, y, 500.0f}, {3000.0f, y, 500.0f}});
+    }
+    World::runFrame();
+}
+
+void drawnFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    desktop::DesktopWindow window(desktop::WindowOptions{WIDTH, HEIGHT, "bench", desktop::GlslDialect::Gl33Core});
+    desktop::GlTextures textures;
+    desktop::SceneRenderer renderer(window.dialect(), textures, 0);
+    desktop::SceneGatherer gatherer;
+    buildScene(static_cast<float>(state.range(0)));
+    renderer.draw(gatherer.gather(), WIDTH, HEIGHT);  // sky, looks and the lens copy are made
+    glFinish();
+    for (auto _ : state) {
+        renderer.draw(gatherer.gather(), WIDTH, HEIGHT);
+        glFinish();
+    }
+    Holders::resetAll();
+}
+
+// The lens pass alone over a cleared target (every pixel behind the hole): the copy and the bend;
+// 0 pixels: the clear alone.
+void lensPass(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    desktop::DesktopWindow window(desktop::WindowOptions{WIDTH, HEIGHT, "bench", desktop::GlslDialect::Gl33Core});
+    desktop::GlTextures textures;
+    desktop::HdrPasses hdr(window.dialect(), 0);
+    desktop::GravityLens lens(window.dialect());
+    desktop::CameraDraw camera;
+    camera.position = {0.0f, 0.0f, -100.0f};
+    const desktop::ViewGeometry view = desktop::viewGeometry(camera, WIDTH, HEIGHT);
+    const float radius = 0.5f * static_cast<float>(state.range(0)) * 100.0f / view.pixelsPerUnitAtDepth1;
+    const std::vector<desktop::LensDraw> holes{{glm::vec3(0.0f), radius}};
+    desktop::LensSky sky{textures.sky("skybox_default"), view.projection * glm::mat4(glm::mat3(view.view)), glm::vec3(0.0f)};
+    const float clear[3] = {0.0f, 0.0f, 0.0f};
+    for (auto _ : state) {
+        hdr.begin(WIDTH, HEIGHT, clear);
+        if (radius > 0.0f) lens.draw(holes, view, hdr, sky);
+        glFinish();
+    }
+}
+
+BENCHMARK(drawnFrame)->Name("lens/frame")->Arg(20)->Arg(60)->Arg(180)->Unit(benchmark::kMillisecond)->Iterations(30)->MeasureProcessCPUTime();
+BENCHMARK(lensPass)->Name("lens/pass")->Arg(0)->Arg(20)->Arg(60)->Arg(180)->Unit(benchmark::kMillisecond)->Iterations(30)->MeasureProcessCPUTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
