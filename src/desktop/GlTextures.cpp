@@ -74,6 +74,7 @@ GlTextures::~GlTextures() {
     for (auto& [name, id] : pictures) glDeleteTextures(1, &id);
     for (auto& [name, id] : skies) glDeleteTextures(1, &id);
     for (auto& [name, id] : icons) glDeleteTextures(1, &id);
+    for (auto& [name, picture] : stretchedPictures) glDeleteTextures(1, &picture.id);
     for (auto& [texture, upload] : uploads) glDeleteTextures(1, &upload.id);
 }
 
@@ -92,6 +93,7 @@ GLuint GlTextures::sprite(const Sprite& sprite) {
         return id;
     }
     if (sprite->id.starts_with(UI_ICONS)) return uiIcon(sprite->id.substr(UI_ICONS.size()));
+    if (const Stretched* art = stretched(sprite->id)) return art->id;
     if (sprite->id.find(MENU_PICTURES) == std::string::npos) return picture(sprite->id);
     const std::string key(lastSegment(sprite->id));
     if (auto found = icons.find(key); found != icons.end()) return found->second;
@@ -100,6 +102,20 @@ GLuint GlTextures::sprite(const Sprite& sprite) {
     else Utils::debugLog("DESKTOP: no menu picture for " + key);
     icons.emplace(key, id);
     return id;
+}
+
+std::optional<StretchEnds> GlTextures::stretchEnds(const Sprite& sprite) {
+    if (!sprite || !sprite->rgba.empty()) return std::nullopt;
+    const Stretched* art = stretched(sprite->id);
+    return art != nullptr ? std::optional(art->ends) : std::nullopt;
+}
+
+const GlTextures::Stretched* GlTextures::stretched(std::string_view pictureId) {
+    const std::string key(lastSegment(pictureId));
+    if (auto found = stretchedPictures.find(key); found != stretchedPictures.end()) return &found->second;
+    auto art = makeStretchPicture(key);
+    if (!art) return nullptr;
+    return &stretchedPictures.emplace(key, Stretched{uploadPicture(art->image), art->ends}).first->second;
 }
 
 void GlTextures::releaseUnusedSprites() {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "desktop/ArrowArt.h"
 #include "desktop/SurfaceArt.h"
 #include "engine/Texture.h"
 
@@ -27,13 +28,22 @@ public:
     // A UI picture: its own pixels when it carries them (a saved system's screenshot), else the
     // art its id names; menu pictures of looks ("…/ImagesDynamic/PLANET_3") are drawn as small bodies.
     GLuint sprite(const Sprite& sprite);
+    // For a picture whose ends keep their shape when it is drawn longer (the launch arrow), those ends.
+    std::optional<StretchEnds> stretchEnds(const Sprite& sprite);
     // Frees the GPU copies of run-time pictures nobody holds any more; once per frame.
     void releaseUnusedSprites();
     // A single-channel texture (glyph coverage); replaced textures are the caller's to delete.
     static GLuint uploadCoverage(int width, int height, const unsigned char* pixels);
 
 private:
+    struct Stretched {
+        GLuint id;
+        StretchEnds ends;
+    };
+    const Stretched* stretched(std::string_view pictureId);  // painted on first use; null: not one
+
     std::unordered_map<std::string, GLuint> pictures;
+    std::unordered_map<std::string, Stretched> stretchedPictures;
     std::unordered_map<std::string, GLuint> skies;
     std::unordered_map<std::string, GLuint> icons;
     struct Uploaded {

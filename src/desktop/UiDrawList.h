@@ -1,6 +1,7 @@
 #pragma once
 // What the interface shows this frame, in painter's order (later items on top), in screen pixels
 // with a bottom-left origin as the engine's rects. Gathered from the UI model without GL.
+#include <array>
 #include <optional>
 #include <string>
 #include <variant>
@@ -19,6 +20,9 @@ struct UiQuad {
     float cornerRadius = 0.0f;
     Sprite sprite;              // none: flat colour; pictures are stored top row first
     std::optional<glm::vec4> clip;  // x, y, width, height: nothing is drawn outside
+    // A turned element (the launch arrow): its corners from the start of its bottom edge, up, along
+    // the top and down to the end of the bottom edge; `rect` is then their bounding box.
+    std::optional<std::array<glm::vec2, 4>> corners = std::nullopt;
 };
 
 struct UiText {

@@ -61,7 +61,15 @@ Rect fitted(const Image& image, Rect r) {
     return r;
 }
 
-void addGraphic(const Graphic& graphic, const Rect& rect, float scale, float fade,
+// The corners of an element turned in the screen's plane; none for one that is not.
+std::optional<std::array<glm::vec2, 4>> turnedCorners(RectTransform& rect) {
+    const Quaternion turn = rect.transform().rotation();
+    if (std::abs(turn.x) < 1e-6f && std::abs(turn.y) < 1e-6f && std::abs(turn.z) < 1e-6f) return std::nullopt;
+    const auto world = rect.worldCorners();
+    return std::array<glm::vec2, 4>{glm::vec2(world[0]), glm::vec2(world[1]), glm::vec2(world[2]), glm::vec2(world[3])};
+}
+
+void addGraphic(const Graphic& graphic, RectTransform& place, const Rect& rect, float scale, float fade,
                 const std::optional<glm::vec4>& clip, UiDrawList& out) {
     Color color = graphic.drawnColor();
     color.a *= fade;
@@ -73,8 +81,9 @@ void addGraphic(const Graphic& graphic, const Rect& rect, float scale, float fad
         quad.color = color;
         quad.sprite = image->sprite;
         quad.clip = clip;
+        quad.corners = turnedCorners(place);
         // Flat controls get softened corners; pictures and backgrounds keep their edges.
-        if (!image->sprite && graphic.gameObject().getComponent<Selectable>() != nullptr)
+        if (!image->sprite && !quad.corners && graphic.gameObject().getComponent<Selectable>() != nullptr)
             quad.cornerRadius = std::min(10.0f * scale, 0.3f * std::min(r.width, r.height));
         out.emplace_back(std::move(quad));
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
@@ -104,7 +113,7 @@ void walk(const GameObject& object, float scale, float fade, std::optional<glm::
         const float drawnScale = ownHeight > 0.0f ? screen.height / ownHeight : scale;
         for (const auto& component : object.components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-            if (graphic != nullptr && graphic->isDrawn()) addGraphic(*graphic, screen, drawnScale, fade, clip, out);
+            if (graphic != nullptr && graphic->isDrawn()) addGraphic(*graphic, *rect, screen, drawnScale, fade, clip, out);
         }
         if (const auto* mask = object.getComponent<RectMask>(); mask != nullptr && mask->isEnabled())
             clip = intersect(clip, screen);

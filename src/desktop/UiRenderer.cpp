@@ -1,5 +1,6 @@
 #include "desktop/UiRenderer.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -21,6 +22,38 @@ void appendQuad(std::vector<UiVertex>& out, glm::vec2 min, glm::vec2 max, glm::v
                            {min, uvMin},
                            {max, uvMax},
                            {{min.x, max.y}, {uvMin.x, uvMax.y}}});
+}
+
+// A quad by its corners (start of the bottom edge, up, along the top, down), with the picture's
+// columns from uStart to uEnd along it and its top row at the top.
+void appendTurnedQuad(std::vector<UiVertex>& out, const std::array<glm::vec2, 4>& c, float uStart, float uEnd) {
+    out.insert(out.end(), {{c[0], {uStart, 1.0f}},
+                           {c[3], {uEnd, 1.0f}},
+                           {c[2], {uEnd, 0.0f}},
+                           {c[0], {uStart, 1.0f}},
+                           {c[2], {uEnd, 0.0f}},
+                           {c[1], {uStart, 0.0f}}});
+}
+
+// Drawn longer than its picture, only the middle stretches: the ends keep their proportions,
+// and share what length there is when the quad is too short for both.
+void appendStretched(std::vector<UiVertex>& out, const std::array<glm::vec2, 4>& c, const StretchEnds& ends) {
+    const float length = glm::distance(c[0], c[3]), height = glm::distance(c[0], c[1]);
+    if (length <= 0.0f) return;
+    float start = ends.start * ends.aspect * height, end = ends.end * ends.aspect * height;
+    if (start + end > length) {
+        const float shrink = length / (start + end);
+        start *= shrink;
+        end *= shrink;
+    }
+    const auto cut = [&](float from, float to) {
+        const float a = from / length, b = to / length;
+        return std::array<glm::vec2, 4>{glm::mix(c[0], c[3], a), glm::mix(c[1], c[2], a), glm::mix(c[1], c[2], b),
+                                        glm::mix(c[0], c[3], b)};
+    };
+    appendTurnedQuad(out, cut(0.0f, start), 0.0f, ends.start);
+    appendTurnedQuad(out, cut(start, length - end), ends.start, 1.0f - ends.end);
+    appendTurnedQuad(out, cut(length - end, length), 1.0f - ends.end, 1.0f);
 }
 
 }  // namespace
@@ -74,8 +107,10 @@ void UiRenderer::draw(const UiDrawList& items, int width, int height) {
 void UiRenderer::drawQuad(const UiQuad& quad) {
     const GLuint picture = textures.sprite(quad.sprite);
     std::vector<UiVertex> vertices;
-    // The picture's top row goes to the top of the quad.
-    appendQuad(vertices, {quad.rect.x, quad.rect.y}, {quad.rect.x + quad.rect.z, quad.rect.y + quad.rect.w}, {0, 1}, {1, 0});
+    const glm::vec2 low{quad.rect.x, quad.rect.y}, high = low + glm::vec2(quad.rect.z, quad.rect.w);
+    const std::array<glm::vec2, 4> corners = quad.corners.value_or(std::array<glm::vec2, 4>{low, {low.x, high.y}, high, {high.x, low.y}});
+    if (const auto ends = picture != 0 ? textures.stretchEnds(quad.sprite) : std::nullopt) appendStretched(vertices, corners, *ends);
+    else appendTurnedQuad(vertices, corners, 0.0f, 1.0f);
     program.set("uMode", picture != 0 ? 2 : 0);
     program.set("uColor", quad.color);
     program.set("uRect", quad.rect);

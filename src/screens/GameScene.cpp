@@ -22,6 +22,7 @@ using ui::at;
 namespace {
 
 constexpr float ARROW_WIDTH = 200.0f;  // layout units at scale 1
+constexpr float ARROW_HEIGHT = 34.0f;  // pixels: the art's head spans it, its shaft a third of it
 
 void buildBodyCount(GameObject& canvas, PlanetsModelMB& model) {
     Text& count = ui::label(canvas, "PlanetsCountText", at(0.0f, 0.0f, 20.0f, 16.0f, 220.0f, 36.0f), "placed: 0", 20,
@@ -35,7 +36,8 @@ void buildBodyCount(GameObject& canvas, PlanetsModelMB& model) {
 // The launch arrow is placed in screen pixels, so it lives on a canvas without scaling.
 void buildLaunchArrow(CameraTouchManager& controller) {
     GameObject& layer = ui::canvas("ArrowCanvas", 1, false);
-    Image& arrow = ui::panel(layer, "AddArrow", at(0.0f, 0.5f, 0.0f, 0.0f, ARROW_WIDTH, 14.0f), ui::ACCENT);
+    // The art has its own colours (a pull that brightens towards the head): drawn untinted.
+    Image& arrow = ui::panel(layer, "AddArrow", at(0.0f, 0.5f, 0.0f, 0.0f, ARROW_WIDTH, ARROW_HEIGHT), Color(1.0f));
     arrow.raycastTarget = false;
     arrow.sprite = ui::picture("UI_ARROW");
     arrow.gameObject().setActive(false);
