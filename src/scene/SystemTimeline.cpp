@@ -40,6 +40,7 @@ void SystemTimeline::beforePlayerAction(std::string_view action) {
     SystemTimeline* self = active.get();
     if (self == nullptr) return;
     self->toBringBack.reset();
+    self->forgetScrub();
     self->timeline.recordAction(PlanetsModel::stepsRun, Time::frameCount(), SystemState::capture(), std::string(action));
     self->rewound = false;
 }
@@ -52,11 +53,14 @@ void SystemTimeline::start() {
 
 void SystemTimeline::lateUpdate() {
     if (toBringBack) {
-        bringBack(*toBringBack);
+        bringBack(toBringBack->state, {toBringBack->serial, toBringBack->step});
         toBringBack.reset();
+    } else if (scrubTarget) {
+        approachScrubTarget();
     } else if (rewound && !PlanetsModel::IsPaused) {
         // Playing on from the past: the old future goes, the new one is recorded as it comes.
         rewound = false;
+        forgetScrub();
         timeline.dropAfter(PlanetsModel::stepsRun);
     }
     if (!rewound && timeline.wantsSnapshot(PlanetsModel::stepsRun, PlanetsModel::planets.size()))
@@ -73,15 +77,13 @@ void SystemTimeline::scrubTo(float share) {
     // What is on screen now stays reachable at the bar's end.
     if (!rewound) {
         timeline.record(PlanetsModel::stepsRun, SystemState::capture());
-        onScreen = timeline.newest()->serial;
+        onScreen = {timeline.newest()->serial, timeline.newest()->step};
     }
     pause();
     const std::int64_t first = timeline.firstStep(), last = timeline.lastStep();
-    const auto target = first + static_cast<std::int64_t>(std::lround(std::clamp(share, 0.0f, 1.0f) *
-                                                                      static_cast<float>(last - first)));
-    const Timeline::Moment* moment = timeline.at(target);
-    rewound = moment != timeline.newest();
-    if (moment->serial != onScreen) toBringBack = *moment;
+    scrubTarget = first + static_cast<std::int64_t>(std::lround(std::clamp(share, 0.0f, 1.0f) *
+                                                                static_cast<float>(last - first)));
+    rewound = *scrubTarget < last;
 }
 
 void SystemTimeline::undo() {
@@ -92,16 +94,37 @@ void SystemTimeline::undo() {
     }
     ToastMessagesManager::setTextToDisplay("undone: " + before->action);
     rewound = false;
+    forgetScrub();
     toBringBack = std::move(before);
 }
 
-void SystemTimeline::bringBack(const Timeline::Moment& moment) {
+void SystemTimeline::approachScrubTarget() {
+    const std::int64_t target = *scrubTarget;
+    const Timeline::Moment* base = timeline.at(target);
+    if (base == nullptr || onScreen == OnScreen{base->serial, target}) {
+        scrubTarget.reset();
+        return;
+    }
+    const double bodies = static_cast<double>(std::max<std::size_t>(base->state.bodies.size(), 1));
+    const int maxSteps = static_cast<int>(std::clamp(SCRUB_PAIRS_PER_FRAME / (bodies * bodies), 1.0, 1.0e6));
+    std::optional<TimelineScrub::Reached> reached = scrub.approach(timeline, target, maxSteps);
+    if (!reached) return;
+    bringBack(reached->state, {base->serial, reached->step});
+    if (reached->step == target) scrubTarget.reset();
+}
+
+void SystemTimeline::forgetScrub() {
+    scrubTarget.reset();
+    scrub.clear();
+}
+
+void SystemTimeline::bringBack(const SystemState& state, OnScreen shown) {
     const std::size_t sizeBefore = PlanetsModel::planets.size();
     const int followed = indexOfPlanet(CameraTouchManager::planetToFollow.get());
     const int lastAdded = indexOfPlanet(CameraTouchManager::lastAddedPlanet.get());
-    const std::vector<Planet*> made = moment.state.restore();
-    PlanetsModel::stepsRun = moment.step;
-    onScreen = moment.serial;
+    const std::vector<Planet*> made = state.restore();
+    PlanetsModel::stepsRun = shown.step;
+    onScreen = shown;
     CameraTouchManager::planetToFollow = sameBodyIn(made, followed, sizeBefore);
     CameraTouchManager::lastAddedPlanet = sameBodyIn(made, lastAdded, sizeBefore);
 }
@@ -114,7 +137,7 @@ void SystemTimeline::pause() {
 
 void SystemTimeline::showBar() {
     const std::int64_t first = timeline.firstStep(), last = timeline.lastStep();
-    const std::int64_t shown = rewound ? PlanetsModel::stepsRun : last;
+    const std::int64_t shown = scrubTarget.value_or(rewound ? PlanetsModel::stepsRun : last);
     if (Slider* slider = bar.get()) {
         slider->setValueWithoutNotify(last > first ? static_cast<float>(shown - first) / static_cast<float>(last - first)
                                                    : 1.0f);

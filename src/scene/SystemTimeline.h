@@ -1,8 +1,9 @@
 #pragma once
 // SystemTimeline: rewind and undo in the simulation scene. It keeps a Timeline of the running
 // system (a moment after each step, spaced out for big systems), lets the timeline bar scrub back
-// through it (pausing the simulation; playing on continues from the moment on screen and replaces
-// the old future), and takes back the last player action with the undo button (or its key). Player
+// through it step by step (pausing the simulation; a step between stored moments is run forward
+// from the earlier one; playing on continues from the step on screen and replaces the old future),
+// and takes back the last player action with the undo button (or its key). Player
 // actions announce themselves through beforePlayerAction. Saving writes the moment on screen.
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "engine/Component.h"
 #include "simulation/Timeline.h"
+#include "simulation/TimelineScrub.h"
 
 namespace orbavel {
 
@@ -44,15 +46,29 @@ public:
     // "live", or how far back the moment on screen lies: "-4.2 s".
     std::string statusText() const;
 
+    // Pairs of bodies the bar's stepping visits per frame at most (it reaches a far step over a
+    // few frames): a frame's worth of gravity at a few thousand bodies.
+    static constexpr double SCRUB_PAIRS_PER_FRAME = 8.0e6;
+
 private:
-    void bringBack(const Timeline::Moment& moment);
+    // What the screen shows: the moment it came from and the step it was run on to.
+    struct OnScreen {
+        std::uint64_t moment = 0;
+        std::int64_t step = 0;
+        bool operator==(const OnScreen&) const = default;
+    };
+    void approachScrubTarget();
+    void bringBack(const SystemState& state, OnScreen shown);
+    void forgetScrub();
     void pause();
     void showBar();
 
     static inline Handle<SystemTimeline> active;
     std::optional<Timeline::Moment> toBringBack;  // applied after this frame's step
-    bool rewound = false;                         // the moment on screen lies in the past
-    std::uint64_t onScreen = 0;                   // serial of the moment last brought back
+    std::optional<std::int64_t> scrubTarget;      // the step the bar asks for, until it is on screen
+    TimelineScrub scrub;
+    bool rewound = false;                         // the step on screen lies in the past
+    OnScreen onScreen;
 };
 
 }  // namespace orbavel

@@ -16,14 +16,16 @@ float radiusOf(const PlanetData& body) {
 }
 }  // namespace
 
-SystemForecast::SystemForecast(const SystemState& state)
+SystemForecast::SystemForecast(const SystemState& state, bool onWorkers)
     : list(state.bodies),
       freeSlots(state.contacts.freeSlots),
       pass(state.contacts.pass()),
       nextId(static_cast<std::uint32_t>(state.bodies.size()) + 1),
+      onWorkers(onWorkers),
       realistic(state.IsRealisticEngineUsed),
       gravityForce(state.gravityForce),
-      mergeTrailTime(state.mergeTrailTime) {
+      mergeTrailTime(state.mergeTrailTime),
+      animationSpeedCounter(state.AnimationSpeedCounter) {
     idOfSlot.assign(state.contacts.slotCount, 0);
     groupOfSlot.assign(state.contacts.slotCount, 0);
     for (const ContactsMemory::Volume& volume : state.contacts.volumes)
@@ -56,6 +58,44 @@ SystemForecast::SystemForecast(const SystemState& state)
 int SystemForecast::indexOf(std::uint32_t id) const {
     const auto at = std::find(bodyIds.begin(), bodyIds.end(), id);
     return at == bodyIds.end() ? -1 : static_cast<int>(at - bodyIds.begin());
+}
+
+SystemState SystemForecast::state() const {
+    SystemState state;
+    state.bodies = list;
+    state.contacts.slotCount = static_cast<std::uint32_t>(idOfSlot.size());
+    state.contacts.freeSlots = freeSlots;
+    state.contacts.sweepAxis = pass.sweepAxis();
+    for (std::uint32_t slot : slots) {
+        ContactsMemory::Volume volume;
+        volume.slot = slot;
+        volume.swept = pass.wasSwept(slot);
+        volume.lastCenter = pass.lastCenter(slot);
+        volume.group = groupOfSlot[slot];
+        state.contacts.volumes.push_back(volume);
+    }
+    // The passes remember touching pairs by id; the memory names them by index.
+    pass.forEachTouching([&](std::uint32_t a, std::uint32_t b) {
+        const int i = indexOf(a), j = indexOf(b);
+        if (i >= 0 && j >= 0)
+            state.contacts.touching.emplace_back(static_cast<std::uint32_t>(std::min(i, j)),
+                                                 static_cast<std::uint32_t>(std::max(i, j)));
+    });
+    std::sort(state.contacts.touching.begin(), state.contacts.touching.end());
+    resultToColliding.forEach([&](const PendingResult& result, const std::vector<std::uint32_t>& group) {
+        SystemState::PendingMerge merge{*result, {}};
+        for (std::uint32_t id : group)
+            if (const int index = indexOf(id); index >= 0) merge.bodies.push_back(static_cast<std::uint32_t>(index));
+        state.pendingMerges.push_back(std::move(merge));
+    });
+    collidingToResult.forEach([&](std::uint32_t id, const PendingResult&) {
+        if (const int index = indexOf(id); index >= 0) state.merging.push_back(static_cast<std::uint32_t>(index));
+    });
+    state.IsRealisticEngineUsed = realistic;
+    state.gravityForce = gravityForce;
+    state.AnimationSpeedCounter = animationSpeedCounter;
+    state.mergeTrailTime = mergeTrailTime;
+    return state;
 }
 
 void SystemForecast::step() {
@@ -114,12 +154,18 @@ void SystemForecast::gravityStep() {
         arrays.fx[i] = d.Force.x, arrays.fy[i] = d.Force.y, arrays.fz[i] = d.Force.z;
         arrays.mass[i] = d.Mass;
     }
-    // One thread: the game's own step may be using the worker threads at the same time.
-    const GravityPath path = GravityKernels::bestPath();
-    if (realistic)
-        GravityKernels::stepRealistic(arrays, gravityForce, path, 1);
-    else
-        GravityKernels::stepLegacy(arrays, gravityForce, path, 1);
+    if (onWorkers) {
+        if (realistic)
+            GravityKernels::stepRealistic(arrays, gravityForce);
+        else
+            GravityKernels::stepLegacy(arrays, gravityForce);
+    } else {
+        const GravityPath path = GravityKernels::bestPath();
+        if (realistic)
+            GravityKernels::stepRealistic(arrays, gravityForce, path, 1);
+        else
+            GravityKernels::stepLegacy(arrays, gravityForce, path, 1);
+    }
     for (std::size_t i = 0; i < n; ++i) {
         PlanetData& d = list[i];
         d.Location = SerializableVector3(arrays.x[i], arrays.y[i], arrays.z[i]);

@@ -16,7 +16,10 @@ namespace orbavel {
 
 class SystemForecast {
 public:
-    explicit SystemForecast(const SystemState& state);
+    // onWorkers: the gravity step is split over the game's worker threads, as the game's own step
+    // is; only for the main thread while the game is not stepping. Otherwise one thread: the
+    // game's step may be using the workers at the same time. Either gives the same bytes.
+    explicit SystemForecast(const SystemState& state, bool onWorkers = false);
 
     // A merge applied by the last step.
     struct Merge {
@@ -33,6 +36,10 @@ public:
     // Index of a body by id, or -1 once it has merged away.
     int indexOf(std::uint32_t id) const;
     const std::vector<Merge>& lastMerges() const { return merges; }
+    // The copy as it stands, as SystemState::capture() would take it at the start of the next
+    // frame: the merged bodies' slots free, their results in the contact passes' memory. The
+    // animation counter and the engine are the starting state's.
+    SystemState state() const;
 
 private:
     void contactPass();
@@ -53,9 +60,11 @@ private:
     BodyArrays arrays;
     std::vector<Merge> merges;
     std::uint32_t nextId;
+    bool onWorkers;
     bool realistic;
     float gravityForce;
     float mergeTrailTime;
+    float animationSpeedCounter;
 };
 
 }  // namespace orbavel

@@ -12,7 +12,9 @@ std::size_t sizeOf(const Timeline::Moment& moment) {
 
 bool Timeline::wantsSnapshot(std::int64_t step, std::size_t bodyCount) const {
     const auto spacing = static_cast<std::int64_t>(std::max<std::size_t>(1, (bodyCount + BODIES_PER_STEP - 1) / BODIES_PER_STEP));
-    return moments.empty() || step - moments.back().step >= spacing;
+    // The moment after an action is wanted at once: a step run forward from the one before it
+    // would leave the action out.
+    return moments.empty() || !moments.back().action.empty() || step - moments.back().step >= spacing;
 }
 
 void Timeline::record(std::int64_t step, SystemState state) {

@@ -1,4 +1,6 @@
 // Rewind and undo in the simulation screen, driven through its own controls.
+#include <map>
+
 #include "GameSceneTest.h"
 #include "common/GameConfigConstants.h"
 #include "engine/render/Camera.h"
@@ -72,6 +74,54 @@ TEST_F(SystemTimelineTest, ScrubbingBackAndPlayingOnGivesTheBytesOfTheFirstRun) 
     runUntilStep(120);
     EXPECT_EQ(fileRows(), firstRun);
     EXPECT_EQ(control<Text>(at("TimelineSlider/Value")).text, "live");
+}
+
+TEST_F(SystemTimelineTest, ScrubbingBetweenStoredMomentsShowsTheStepsOfTheFirstRun) {
+    // More bodies than one step's snapshot covers, so moments lie a few steps apart, and pairs
+    // that meet on the way, in the gaps the bar steps through and after the step played on from;
+    // the fast ones cross within one step, which only the contact passes' sweeps see.
+    PlanetsModel::removeAllPlanets();
+    runFrames(1);
+    const std::int64_t added = PlanetsModel::stepsRun;
+    for (int i = 0; i < 600; ++i)
+        PlanetsModel::addPlanet(10.0f, {(i % 30) * 3000.0f, (i / 30) * 3000.0f, 0.0f}, {0, 0, 0}, {0, 0, 0}, 1.0f,
+                                false, "ASTEROID");
+    struct Pair {
+        float apart;  // world units at the start
+        float speed;  // of each, towards the other, per step
+    };
+    const Pair pairs[] = {{61000.0f, 1000.0f}, {97000.0f, 1000.0f}, {4000.0f, 94.25f}, {4000.0f, 33.66f}};
+    for (std::size_t k = 0; k < std::size(pairs); ++k) {
+        const float y = -20000.0f - 3000.0f * static_cast<float>(k), half = pairs[k].apart / 2.0f;
+        PlanetsModel::addPlanet(10.0f, {-half, y, 0.0f}, {pairs[k].speed, 0, 0}, {0, 0, 0}, 1.0f, false, "ASTEROID");
+        PlanetsModel::addPlanet(10.0f, {half, y, 0.0f}, {-pairs[k].speed, 0, 0}, {0, 0, 0}, 1.0f, false, "ASTEROID");
+    }
+    const std::int64_t from = added + 4;  // moments of these bodies only
+    std::map<std::int64_t, SystemFile::Entries> firstRun;
+    while (PlanetsModel::stepsRun < from + 60) {
+        runFrames(1);
+        firstRun[PlanetsModel::stepsRun] = bodyRows();
+    }
+    ASSERT_EQ(PlanetsModel::planets.size(), 604u);  // every pair merged
+
+    const Timeline& kept = timeline().timeline;
+    control<Slider>(at("TimelineSlider")).setValue(0.5f);  // the step on screen joins the bar
+    runFrames(1);
+    int between = 0;
+    for (std::int64_t target = from + 10; target < from + 50; target += 7) {
+        SCOPED_TRACE(::testing::Message() << "scrubbed to step " << target);
+        const auto range = static_cast<float>(kept.lastStep() - kept.firstStep());
+        control<Slider>(at("TimelineSlider")).setValue(static_cast<float>(target - kept.firstStep()) / range);
+        runFrames(1);
+        ASSERT_EQ(PlanetsModel::stepsRun, target) << kept.firstStep() << " " << kept.lastStep() << " " << timeline().isRewound();
+        if (kept.at(target)->step != target) ++between;
+        EXPECT_EQ(bodyRows(), firstRun.at(target));
+    }
+    EXPECT_GE(between, 2);
+
+    setPaused(false);
+    runUntilStep(from + 60);
+    EXPECT_EQ(bodyRows(), firstRun.at(from + 60));
 }
 
 TEST_F(SystemTimelineTest, UndoTakesBackEachActionExactly) {
