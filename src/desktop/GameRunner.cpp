@@ -31,6 +31,7 @@
 #include "engine/FrameTimes.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Random.h"
 #include "engine/Screens.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -43,6 +44,7 @@ namespace orbavel::desktop {
 namespace {
 
 constexpr float FIXED_FRAME_SECONDS = 1.0f / 60.0f;
+constexpr std::uint32_t FIXED_RUN_SEED = 1;
 constexpr float LONGEST_REAL_FRAME = 0.1f;  // a stall (window drag, debugger) is not a time jump
 
 // Everything that needs the GL context, made after it and destroyed before it.
@@ -159,6 +161,10 @@ int runGameWindow(const GameOptions& options) {
     };
     updateGeometry();
 
+    // A run on the fixed clock is a function of its options and its script: the rules draw the
+    // same numbers every time, so two runs of one replay save the same bytes.
+    const bool fixedRun = options.frames > 0 || replay.has_value();
+    if (fixedRun) Random::seed(FIXED_RUN_SEED);
     if (options.system) {
         try {
             useStartingSystem(*options.system);
@@ -169,7 +175,6 @@ int runGameWindow(const GameOptions& options) {
     if (!loadFirstScreen(options.screen))
         return fail("unknown screen '" + options.screen.value_or("") + "' (known: " + knownScreenNames() + ")", 2);
 
-    const bool fixedRun = options.frames > 0 || replay.has_value();
     if (fixedRun) Time::useFixedClock(FIXED_FRAME_SECONDS);
     else Time::setClock([] { return std::min(realSecondsSinceLastCall(), LONGEST_REAL_FRAME); });
     realSecondsSinceLastCall();
