@@ -153,15 +153,15 @@ TEST_F(GameProgramTest, AFirstStartRunsFromTheTutorialToAGameUnderTheAppliedSky)
         if (achievement["IsCompleted"] == true) completed.push_back(achievement["Id"]);
     EXPECT_EQ(completed, (std::vector<std::string>{"F06", "M13"}));
 
-    // The same stretch of sky before and after: the basic sky is violet (more red than green),
-    // the green nebula more green than red.
+    // The same stretch of sky before and after, clear of bodies and controls in both pictures: the
+    // basic sky is violet (more red than green), the green nebula more green than red.
     const auto before = readPngFile(tempDir() / "default-sky.png");
     const auto after = readPngFile(tempDir() / "new-sky.png");
     ASSERT_TRUE(before && after);
-    const orbavel::testing::Region sky{160, 100, 260, 150};
+    const orbavel::testing::Region sky{120, 230, 300, 100};
     const auto basic = meanColour(*before, sky);
     const auto nebula = meanColour(*after, sky);
-    EXPECT_GT(basic.r, basic.g) << basic.r << " " << basic.g << " " << basic.b;
+    EXPECT_GT(basic.r, basic.g + 2.0) << basic.r << " " << basic.g << " " << basic.b;
     EXPECT_GT(nebula.g, nebula.r + 2.0) << nebula.r << " " << nebula.g << " " << nebula.b;
 }
 
