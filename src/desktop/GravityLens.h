@@ -1,8 +1,10 @@
 #pragma once
-// Black holes bend the light that passes them: after the bodies, the sky and the trails are drawn,
-// the region around each black hole on screen is redrawn from a copy of the scene as a point lens
-// would show it (see SceneShaders::lens). Glows and accretion discs come after, unbent. Costs
-// nothing while no black hole is in view. Needs a current GL context.
+// Black holes bend the light that passes them: after the bodies, the sky, the trails and the point
+// bodies are drawn, the region around each black hole on screen is redrawn from a copy of the
+// scene as a point lens would show it (see SceneShaders::lens). Bodies in front of a hole keep
+// their place by their depth; trails and points leave none, so they bend wherever they are. Glows
+// and accretion discs come after, unbent. Costs nothing while no black hole is in view; one in
+// view costs a pass over the pixels within its reach. Needs a current GL context.
 #include <epoxy/gl.h>
 
 #include <vector>
