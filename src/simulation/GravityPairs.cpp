@@ -22,6 +22,9 @@ namespace {
 constexpr std::size_t MIN_SPAN_BLOCKS = 4;
 // Tasks per thread along a side: enough that the wavefront's ramp up and down stays short.
 constexpr std::size_t SPANS_PER_THREAD = 8;
+// About 100 µs of pause, a few tasks' time: a longer wait means the thread waited on has lost its
+// core, maybe to this one's spinning, so the wait sleeps.
+constexpr int TASK_SPIN_ROUNDS = 3000;
 
 // Task state reused from step to step: only the main thread starts steps.
 struct Wavefront {
@@ -50,7 +53,7 @@ struct Wavefront {
 
     // Waits until `tasks` tasks of `row` are done; the task waited on is already running.
     void waitFor(std::size_t row, std::uint32_t tasks) const {
-        rows[row].waitUntil([tasks](std::uint32_t done) { return done >= tasks; });
+        rows[row].waitUntil([tasks](std::uint32_t done) { return done >= tasks; }, TASK_SPIN_ROUNDS);
     }
 
     // Task (R, C) is task C - R of row R; it follows (R, C - 1) and (R - 1, C), task C - R + 1 of row R - 1.

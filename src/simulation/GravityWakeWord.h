@@ -14,8 +14,8 @@
 namespace orbavel {
 
 struct alignas(64) GravityWakeWord {
-    // About 600 µs of pause: long enough for the next job of the same frame or a neighbour's tile,
-    // short enough not to burn a core between frames.
+    // About 600 µs of pause: long enough for the next job of the same frame, short enough not to
+    // burn a core between frames.
     static constexpr int SPIN_ROUNDS = 20000;
 
     std::atomic<std::uint32_t> value{0};
@@ -23,8 +23,8 @@ struct alignas(64) GravityWakeWord {
 
     // Returns once done(value) holds; what the setter wrote before set() is then visible.
     template <typename Done>
-    void waitUntil(Done done) {
-        for (int round = 0; round < SPIN_ROUNDS; ++round) {
+    void waitUntil(Done done, int spinRounds = SPIN_ROUNDS) {
+        for (int round = 0; round < spinRounds; ++round) {
             if (done(value.load(std::memory_order_acquire))) return;
             pause();
         }
