@@ -34,9 +34,12 @@ bool cpuHasAvx512();
 
 // Bodies from this count on are split over worker threads inside the step.
 inline constexpr std::size_t THREADING_THRESHOLD = 512;
-// The legacy law visits each pair once in a wavefront of tiles whose chain waits on its slowest
-// thread; with more threads than this the row kernels, which visit every pair from both sides but
-// never wait on each other, scale better and hold up on a busy host.
+// The legacy law visits each pair once in a wavefront of tiles. Every task hands its rows' and its
+// columns' speeds on to the thread of the next one (a few kB from core to core, about a
+// microsecond each), and the wavefront ramps up and down over 2T - 1 of its T × T tasks. On two
+// threads tasks can be large enough for both to stay small; past that the row kernels, which visit
+// every pair from both sides but share nothing and never wait, come out ahead and hold up on a
+// busy host.
 inline constexpr unsigned WAVEFRONT_MAX_THREADS = 2;
 
 // One step with the best path, threaded above the threshold on all cores.
