@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -22,7 +23,11 @@ namespace orbavel::testing {
 
 namespace {
 
-constexpr int KILLS = 6;
+// A few kills keep the suite quick; ORBAVEL_STORE_KILLS asks for a longer soak.
+int kills() {
+    const char* asked = std::getenv("ORBAVEL_STORE_KILLS");
+    return asked ? std::max(1, std::atoi(asked)) : 6;
+}
 constexpr int UPLOADERS = 2;
 constexpr int COMMENTERS = 2;
 
@@ -202,7 +207,8 @@ TEST_F(StoreKilledMidWrite, KeepsEveryAcknowledgedWriteAndAnIntactDatabase) {
         }
     });
 
-    for (int kill = 0; kill < KILLS; ++kill) {
+    const int killCount = kills();
+    for (int kill = 0; kill < killCount; ++kill) {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(150, 450)(random)));
         ::kill(store->id(), SIGKILL);
         EXPECT_EQ(store->wait(), -1);
@@ -250,7 +256,7 @@ TEST_F(StoreKilledMidWrite, KeepsEveryAcknowledgedWriteAndAnIntactDatabase) {
     const std::string likes = store::FileStore::content(*connection, likesId).value_or("");
     EXPECT_TRUE(likes == likesAcknowledged || std::find(likesSince.begin(), likesSince.end(), likes) != likesSince.end())
         << "the likes file holds neither its last acknowledged content nor one sent after it";
-    std::printf("store kills: %d kills, %zu acknowledged writes kept, %d requests cut off\n", KILLS, acknowledged,
+    std::printf("store kills: %d kills, %zu acknowledged writes kept, %d requests cut off\n", killCount, acknowledged,
                 cutOff);
     EXPECT_GT(acknowledged, 0u);
 }
