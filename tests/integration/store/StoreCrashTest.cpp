@@ -213,7 +213,10 @@ TEST_F(StoreKilledMidWrite, KeepsEveryAcknowledgedWriteAndAnIntactDatabase) {
         ::kill(store->id(), SIGKILL);
         EXPECT_EQ(store->wait(), -1);
         store = start();
-        ASSERT_NE(port, 0) << "no restart after kill " << kill;
+        if (port == 0) {
+            ADD_FAILURE() << "no restart after kill " << kill;  // the writers still have to be stopped
+            break;
+        }
     }
     // The last store serves a while, so writers that were refused by the kills write once more.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
