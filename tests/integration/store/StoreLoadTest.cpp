@@ -20,7 +20,13 @@ namespace {
 constexpr int PLAYERS = 64;
 constexpr int ROUNDS = 8;
 constexpr int SLOW_CONNECTIONS = 100;
-constexpr long PEAK_MEMORY_BOUND_KB = 400 * 1024;
+#ifdef __SANITIZE_ADDRESS__
+// AddressSanitizer pads every block and holds up to 256 MiB of freed ones back from reuse.
+constexpr long SANITIZER_MEMORY_KB = 400 * 1024;
+#else
+constexpr long SANITIZER_MEMORY_KB = 0;
+#endif
+constexpr long PEAK_MEMORY_BOUND_KB = 400 * 1024 + SANITIZER_MEMORY_KB;
 
 long peakMemoryKb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
