@@ -152,10 +152,19 @@ TEST_F(StoreHardening, AHundredSlowConnectionsDoNotStopAHealthCheck) {
 TEST_F(StoreHardening, ConnectionsFromOneAddressAreCapped) {
     settings.http.maxConnectionsPerAddress = 3;
     startStore();
-    client.reset();  // the fixture's own kept-alive connection would count
+    // The store counts a connection until its thread has seen it close, which takes a moment on a
+    // busy machine: the fixture's own kept-alive one first, then the three held ones.
+    const auto waitForOpen = [&](int count) {
+        for (int attempt = 0; attempt < 500 && server->openConnections() != count; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_EQ(server->openConnections(), count);
+    };
+    client.reset();
+    waitForOpen(0);
     std::vector<std::unique_ptr<RawConnection>> held;
     for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<RawConnection>(server->port()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    waitForOpen(3);
     RawConnection refused(server->port());
     const std::string busy = refused.receive(3);
     EXPECT_EQ(statusOf(busy), 503);
