@@ -92,9 +92,10 @@ GameObject& achievementPopup(GameObject* parent) {
     group.blocksRaycasts = false;
     popup.addComponent<Animator>();
     popup.addComponent<PopupAnimation>();
-    // Low in the middle, above the messages, moved up or down where the screen has controls there.
+    // Low in the middle, above the messages, moved up or down where the screen has controls or a
+    // message there.
     GameObject& banner = DialogParts::frame(popup, "Panel", {0.5f, 0.0f}, {0.0f, 216.0f}, {440.0f, 84.0f});
-    banner.addComponent<StayClearOfControls>();
+    banner.addComponent<StayClearOfControls>().givesWay = true;
     DialogParts::text(banner, "Message", "", 26, {0.0f, -12.0f}, {410.0f, 44.0f});
     DialogParts::text(banner, "Heading", CoreConstants::AchievementPopupHeadingText, 17, {0.0f, 24.0f}, {410.0f, 24.0f});
     return popup;

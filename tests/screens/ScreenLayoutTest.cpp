@@ -63,6 +63,8 @@ protected:
         return faults.str();
     }
 
+    static Rect screenRectOf(std::string_view path) { return RectTransform::of(&object(path))->screenRect(); }
+
     static void forEverySize(std::string_view screen, const Open& open, const std::function<void()>& check) {
         for (const WindowSize& size : SIZES) {
             SCOPED_TRACE(::testing::Message() << screen << " at " << size.width << "x" << size.height);
@@ -81,15 +83,18 @@ protected:
         });
     }
 
-    // A toast (where the screen has a toast field) and an achievement banner, shown together.
+    // A toast (where the screen has a toast field) and an achievement banner, shown together. On a
+    // screen as it opens there is room for both apart; with a dialog open the banner may have to
+    // cover the toast rather than a control.
     static void checkMessagesEverySize(std::string_view screen, const Open& open = {}) {
-        forEverySize(screen, open, [] {
+        forEverySize(screen, open, [apart = !open] {
             const bool toasts = GameObject::find(TOAST) != nullptr;
             if (toasts) ToastMessagesManager::setTextToDisplay("a message of two lines,\nas long as a toast gets");
             Utils::showAchievementPopup("First Planet!");
             runFrames(45);  // both have settled in full view
             if (toasts) EXPECT_EQ(messageFaults(TOAST), "");
             EXPECT_EQ(messageFaults(BANNER), "");
+            if (toasts && apart) EXPECT_FALSE(testing::overlaps(screenRectOf(TOAST), screenRectOf(BANNER)));
         });
     }
 

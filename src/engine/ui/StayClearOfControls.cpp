@@ -2,16 +2,59 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/Display.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShownControls.h"
 
 namespace orbavel {
 
 namespace {
+
+constexpr float GAP = 8.0f;  // layout units left between the message and a control
+
+Rect bounding(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// What a control shows: its rectangle and its captions' (a slider's caption sits above its strip).
+void growByParts(GameObject& object, Rect& shows) {
+    for (GameObject* child : object.children()) {
+        if (!child->activeSelf()) continue;
+        if (RectTransform* rect = RectTransform::of(child)) shows = bounding(shows, rect->screenRect());
+        growByParts(*child, shows);
+    }
+}
+
+std::vector<ShownControl> shownParts(float gapPixels) {
+    std::vector<ShownControl> controls = shownControls();
+    for (ShownControl& control : controls) {
+        // A control cut by a list's edge shows no more than its part inside the list.
+        const bool whole = RectTransform::of(control.object)->screenRect() == control.rect;
+        if (whole) growByParts(*control.object, control.rect);
+        control.rect = {control.rect.x - gapPixels, control.rect.y - gapPixels, control.rect.width + 2.0f * gapPixels,
+                        control.rect.height + 2.0f * gapPixels};
+    }
+    return controls;
+}
+
+// The shown messages that hold their place against ones that give way.
+void addFirmMessages(GameObject& object, std::vector<ShownControl>& out, float gapPixels) {
+    if (!object.activeSelf()) return;
+    const StayClearOfControls* message = object.getComponent<StayClearOfControls>();
+    if (message && message->isEnabled() && !message->givesWay && CanvasGroup::effectiveAlpha(object) > 0.0f) {
+        const Rect r = RectTransform::of(&object)->screenRect();
+        out.push_back({&object, {r.x - gapPixels, r.y - gapPixels, r.width + 2.0f * gapPixels, r.height + 2.0f * gapPixels}});
+    }
+    for (GameObject* child : object.children()) addFirmMessages(*child, out, gapPixels);
+}
 
 bool coversAny(const Rect& r, const std::vector<ShownControl>& controls) {
     return std::any_of(controls.begin(), controls.end(),
@@ -23,8 +66,9 @@ bool insideWindow(const Rect& r) {
 }
 
 // Screen pixels to move the rectangle by: 0 when it is clear already, else the smallest move
-// that puts it just above or just below one of the controls it would cover, clear of all.
-float clearMove(const Rect& r, const std::vector<ShownControl>& controls) {
+// that puts it just above or just below one of the controls (with their gap) it would cover,
+// clear of all; none when no such place is inside the window.
+std::optional<float> clearMove(const Rect& r, const std::vector<ShownControl>& controls) {
     if (!coversAny(r, controls)) return 0.0f;
     std::vector<float> moves;
     for (const ShownControl& c : controls) {
@@ -38,7 +82,7 @@ float clearMove(const Rect& r, const std::vector<ShownControl>& controls) {
         const Rect moved{r.x, r.y + dy, r.width, r.height};
         if (insideWindow(moved) && !coversAny(moved, controls)) return dy;
     }
-    return 0.0f;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -54,8 +98,16 @@ void StayClearOfControls::keepClear() {
     RectTransform* parent = RectTransform::of(gameObject().parent());
     const float parentHeight = parent ? parent->rect().height : 0.0f;
     const float pixelsPerUnit = parentHeight > 0.0f ? parent->screenRect().height / parentHeight : 1.0f;
-    const float dy = clearMove(screen, shownControls());
-    placed = *home + Vector2(0.0f, dy / pixelsPerUnit);
+    const std::vector<ShownControl> controls = shownParts(GAP * pixelsPerUnit);
+    std::optional<float> dy;
+    if (givesWay) {
+        // Covering a message is better than covering a control, when there is no room for both.
+        std::vector<ShownControl> obstacles = controls;
+        for (Canvas* canvas : Canvas::drawOrder()) addFirmMessages(canvas->gameObject(), obstacles, GAP * pixelsPerUnit);
+        dy = clearMove(screen, obstacles);
+    }
+    if (!dy) dy = clearMove(screen, controls);
+    placed = *home + Vector2(0.0f, dy.value_or(0.0f) / pixelsPerUnit);
     rect->setAnchoredPosition(*placed);
 }
 

@@ -13,6 +13,9 @@ namespace orbavel {
 
 class StayClearOfControls : public Component {
 public:
+    // Also keeps clear of the shown messages that do not give way (a banner gives way to a toast).
+    bool givesWay = false;
+
     void lateUpdate() override { keepClear(); }
     void keepClear();
 
