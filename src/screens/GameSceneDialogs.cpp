@@ -21,7 +21,7 @@ using ui::at;
 namespace {
 constexpr Vector2 SKIN_ITEM{120.0f, 120.0f};
 constexpr Vector2 OPTIONS_SIZE{400.0f, 450.0f};
-const Color VEIL{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr float LOOK_LIST_HEIGHT = 200.0f;  // the list of looks with its margin, at the dialog's bottom
 
 // On a dialog under the menu: while the dialog is open the menu bar, and with it the dialog, stays.
 class KeepMenuShown : public Component {
@@ -29,6 +29,18 @@ public:
     Handle<MenuFadeInOut> fader;
     void update() override {
         if (MenuFadeInOut* f = fader.get()) f->resetFadeOutDelay();
+    }
+};
+
+// The options dialog is as tall as what it shows: the list of looks adds its height while open.
+class FitsLookList : public Component {
+public:
+    Handle<GameObject> list;
+    void lateUpdate() override {
+        const GameObject* looks = list.get();
+        RectTransform* rect = RectTransform::of(&gameObject());
+        if (!looks || !rect) return;
+        rect->setSizeWithCurrentAnchors(1, looks->activeSelf() ? OPTIONS_SIZE.y : OPTIONS_SIZE.y - LOOK_LIST_HEIGHT);
     }
 };
 
@@ -53,7 +65,7 @@ void closesWith(Button& close, GameObject& dialog, MenuFadeInOut* fader) {
 
 void buildSaveDialog(GameSceneRefs& refs) {
     GameObject& dialog = ui::stretched(*refs.menu, "SaveGamePanel");
-    dialog.addComponent<Image>().color = VEIL;
+    dialog.addComponent<Image>().color = ui::VEIL;
     ui::panel(dialog, "Frame", at(0.5f, 0.5f, 0.0f, 40.0f, 520.0f, 210.0f), ui::DIALOG).raycastTarget = false;
     ui::label(dialog, "Title", at(0.5f, 0.5f, 0.0f, 116.0f, 480.0f, 32.0f), "Save system", 24);
     InputField& name = ui::inputField(dialog, "SaveGameNameInputField", at(0.5f, 0.5f, 0.0f, 58.0f, 460.0f, 50.0f),
@@ -100,6 +112,7 @@ void buildSinglePlanetOptionsDialog(GameSceneRefs& refs) {
     skins.scrollableItemTemplate = [] { return &skinItem(); };
     skins.templateSize = SKIN_ITEM;
     skins.topAndBottomDistance = 10;
+    dialog.addComponent<FitsLookList>().list = &frame.gameObject();
     refs.menus->singlePlanetOptionsDialog = &dialog;
     dialog.setActive(false);
     // Beside the menus in a wide window; in a tall one, below them, above the messages.

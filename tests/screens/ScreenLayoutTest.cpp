@@ -113,6 +113,14 @@ protected:
         const char* name;
         Open open;
     };
+    static void openBodyOptions() {
+        openMenu("OptionsMenuToggle");
+        runFrames(30);
+        tap("/Canvas/Menu/OptionsMenu/SinglePlanetOptionsToggle");
+        ASSERT_FALSE(PlanetsModel::planets.empty());
+        MenuManager::showOptionsForPlanet(*PlanetsModel::planets.front());
+        EXPECT_TRUE(object("/Canvas/Menu/SinglePlanetOptionsDialog").activeSelf());
+    }
     static std::vector<Dialog> gameSceneDialogs() {
         return {
             {"save",
@@ -120,14 +128,13 @@ protected:
                  tap("/Canvas/Menu/SaveButton");
                  EXPECT_TRUE(object("/Canvas/Menu/SaveGamePanel").activeSelf());
              }},
-            {"body options",
+            {"body options", openBodyOptions},
+            {"list of looks",
              [] {
-                 openMenu("OptionsMenuToggle");
-                 runFrames(30);
-                 tap("/Canvas/Menu/OptionsMenu/SinglePlanetOptionsToggle");
-                 ASSERT_FALSE(PlanetsModel::planets.empty());
-                 MenuManager::showOptionsForPlanet(*PlanetsModel::planets.front());
-                 EXPECT_TRUE(object("/Canvas/Menu/SinglePlanetOptionsDialog").activeSelf());
+                 openBodyOptions();
+                 runFrames(2);
+                 tap("/Canvas/Menu/SinglePlanetOptionsDialog/ChangePlanetTypeButton");
+                 EXPECT_TRUE(object("/Canvas/Menu/SinglePlanetOptionsDialog/PlanetTypesScrollFrame").activeSelf());
              }},
             {"settings",
              [] {

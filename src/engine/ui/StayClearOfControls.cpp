@@ -62,25 +62,31 @@ bool coversAny(const Rect& r, const std::vector<ShownControl>& controls) {
 }
 
 bool insideWindow(const Rect& r) {
-    return r.y >= 0.0f && r.y + r.height <= static_cast<float>(Display::height());
+    return r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= static_cast<float>(Display::width()) &&
+           r.y + r.height <= static_cast<float>(Display::height());
 }
 
-// Screen pixels to move the rectangle by: 0 when it is clear already, else the smallest move
-// that puts it just above or just below one of the controls (with their gap) it would cover,
-// clear of all; none when no such place is inside the window.
-std::optional<float> clearMove(const Rect& r, const std::vector<ShownControl>& controls) {
-    if (!coversAny(r, controls)) return 0.0f;
-    std::vector<float> moves;
+// Screen pixels to move the rectangle by: none when it is clear already, else the shortest move
+// up, down or sideways that puts it just beside one of the controls (with their gap) it would
+// cover, clear of all; nothing when no such place is inside the window.
+std::optional<Vector2> clearMove(const Rect& r, const std::vector<ShownControl>& controls) {
+    if (!coversAny(r, controls)) return Vector2(0.0f);
+    std::vector<Vector2> moves;
     for (const ShownControl& c : controls) {
-        const bool sameColumn = r.x < c.rect.x + c.rect.width && c.rect.x < r.x + r.width;
-        if (!sameColumn) continue;
-        moves.push_back(c.rect.y + c.rect.height - r.y);  // just above it
-        moves.push_back(c.rect.y - (r.y + r.height));     // just below it
+        if (r.x < c.rect.x + c.rect.width && c.rect.x < r.x + r.width) {
+            moves.emplace_back(0.0f, c.rect.y + c.rect.height - r.y);  // just above it
+            moves.emplace_back(0.0f, c.rect.y - (r.y + r.height));     // just below it
+        }
+        if (r.y < c.rect.y + c.rect.height && c.rect.y < r.y + r.height) {
+            moves.emplace_back(c.rect.x + c.rect.width - r.x, 0.0f);  // right of it
+            moves.emplace_back(c.rect.x - (r.x + r.width), 0.0f);     // left of it
+        }
     }
-    std::sort(moves.begin(), moves.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
-    for (const float dy : moves) {
-        const Rect moved{r.x, r.y + dy, r.width, r.height};
-        if (insideWindow(moved) && !coversAny(moved, controls)) return dy;
+    std::sort(moves.begin(), moves.end(),
+              [](Vector2 a, Vector2 b) { return std::abs(a.x) + std::abs(a.y) < std::abs(b.x) + std::abs(b.y); });
+    for (const Vector2 move : moves) {
+        const Rect moved{r.x + move.x, r.y + move.y, r.width, r.height};
+        if (insideWindow(moved) && !coversAny(moved, controls)) return move;
     }
     return std::nullopt;
 }
@@ -99,15 +105,15 @@ void StayClearOfControls::keepClear() {
     const float parentHeight = parent ? parent->rect().height : 0.0f;
     const float pixelsPerUnit = parentHeight > 0.0f ? parent->screenRect().height / parentHeight : 1.0f;
     const std::vector<ShownControl> controls = shownParts(GAP * pixelsPerUnit);
-    std::optional<float> dy;
+    std::optional<Vector2> move;
     if (givesWay) {
         // Covering a message is better than covering a control, when there is no room for both.
         std::vector<ShownControl> obstacles = controls;
         for (Canvas* canvas : Canvas::drawOrder()) addFirmMessages(canvas->gameObject(), obstacles, GAP * pixelsPerUnit);
-        dy = clearMove(screen, obstacles);
+        move = clearMove(screen, obstacles);
     }
-    if (!dy) dy = clearMove(screen, controls);
-    placed = *home + Vector2(0.0f, dy.value_or(0.0f) / pixelsPerUnit);
+    if (!move) move = clearMove(screen, controls);
+    placed = *home + move.value_or(Vector2(0.0f)) / pixelsPerUnit;
     rect->setAnchoredPosition(*placed);
 }
 

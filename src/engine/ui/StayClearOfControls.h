@@ -1,8 +1,8 @@
 #pragma once
 // StayClearOfControls: keeps a message that floats over the screen (a toast, a banner) off the
-// controls. Each frame the element starts from the place its builder gave it and moves up or
-// down to the nearest height where it covers no shown control and stays inside the window; where
-// no such height exists it stays at its own place. Re-placing the element (a layout for a new
+// controls. Each frame the element starts from the place its builder gave it and moves up, down or
+// sideways to the nearest place where it covers no shown control and stays inside the window;
+// where there is no such place it stays at its own. Re-placing the element (a layout for a new
 // window size) gives it a new own place.
 #include <optional>
 
