@@ -86,13 +86,14 @@ TEST(GravityKernels, EveryPathAndThreadCountMatchesTheLiteralLoopsBitForBit) {
     const System systems[] = {{1, 1000.0f}, {2, 0.3f}, {7, 5000.0f}, {9, 2.0f}, {37, 10.0f}, {300, 20000.0f},
                               {301, 30.0f}};
     // Flat systems at rest: odd bodies have a z speed of −0, body 7 sits at z = +0 and the others at
-    // z = −0, so every z term body 7 takes is −0 and leaves its −0. The last body sits on body 7, so
-    // that pair is skipped: body 7's z speed must stay −0, and a path that adds +0 for a skipped pair
-    // shows in the bits. At 9 bodies the pair is a tail pair, at 16 it is inside a tile of eight by
-    // eight, at 32 inside one of sixteen by sixteen.
-    auto flatSystem = [](std::size_t n) {
+    // z = −0, so every z term body 7 takes is −0 and leaves its −0. One body sits on body 7, so that
+    // pair is skipped: body 7's z speed must stay −0, and a path that adds +0 for a skipped pair
+    // shows in the bits. With the last of 9 bodies on it the pair is a tail pair, of 16 inside a
+    // tile of eight by eight, of 32 inside one of sixteen by sixteen; with body 4 of 16 it lies
+    // inside the first block's own pairs at either width.
+    auto flatSystem = [](std::size_t n, std::size_t onBody7) {
         auto flat = randomSystem(n, 500.0f, 41);
-        flat[n - 1].x = flat[7].x, flat[n - 1].y = flat[7].y;
+        flat[onBody7].x = flat[7].x, flat[onBody7].y = flat[7].y;
         for (std::size_t i = 0; i < flat.size(); ++i) {
             flat[i].z = i == 7 ? 0.0f : -0.0f;
             flat[i].vx = flat[i].vy = 0.0f;
@@ -109,9 +110,8 @@ TEST(GravityKernels, EveryPathAndThreadCountMatchesTheLiteralLoopsBitForBit) {
         for (const System& system : systems)
             cases.push_back({randomSystem(system.n, system.spread, static_cast<unsigned>(system.n)), 4});
         // One step: the next moves the bodies off their signed zeros and the literal loop loses the −0 too.
-        cases.push_back({flatSystem(9), 1});
-        cases.push_back({flatSystem(16), 1});
-        cases.push_back({flatSystem(32), 1});
+        for (const std::size_t n : {9, 16, 32}) cases.push_back({flatSystem(n, n - 1), 1});
+        cases.push_back({flatSystem(16, 4), 1});
         for (const Case& c : cases) {
             BodyArrays expected = arraysOf(c.list);
             for (int step = 0; step < c.steps; ++step) engine.step(expected, engine.G, GravityPath::Literal, 1);
