@@ -99,11 +99,14 @@ Vector3 CameraTouchManager::launchVelocity(Vector2 drag) const {
     return glm::length(drag) > touchTreshold ? transform().transformDirection({-drag.x, -drag.y, 0.0f}) : Vector3(0.0f);
 }
 
+bool CameraTouchManager::isLaunchPathWanted() const {
+    return launchAim && addPlanetMock && isPlanetMockVisible() && MenuManager::isAddMenuActive() &&
+           UserDataUtils::showLaunchPathPreview();
+}
+
 std::optional<ForesightPath::Forecast> CameraTouchManager::launchForecast() const {
+    if (!isLaunchPathWanted()) return std::nullopt;
     const Planet* mock = addPlanetMock.get();
-    if (!launchAim || mock == nullptr || !isPlanetMockVisible() || !MenuManager::isAddMenuActive() ||
-        !UserDataUtils::showLaunchPathPreview())
-        return std::nullopt;
     ForesightPath::Forecast forecast{SystemState::capture(), 0};
     forecast.index = addLaunchedBody(forecast.state, mock->Data.Mass, launchAim->position, launchAim->velocity,
                                      transform());

@@ -119,8 +119,10 @@ public:
     bool isIn2D() const { return is2D; }
     bool isFlightPending() const { return autoMoveTargetPoint.has_value(); }
     bool isPlanetMockVisible() const;
+    // A launch drag is under way and its path is to be shown (the path preview switched on).
+    bool isLaunchPathWanted() const;
     // The system a release of the drag under way would make, with the launched body to watch;
-    // none without such a drag or with the path preview switched off.
+    // none when no launch path is wanted.
     std::optional<ForesightPath::Forecast> launchForecast() const;
 
 private:

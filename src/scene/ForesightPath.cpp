@@ -29,15 +29,15 @@ void ForesightPath::awake() {
 void ForesightPath::start() { hide(); }
 
 void ForesightPath::update() {
-    if (forecaster->idle()) {
-        std::optional<Forecast> next = source ? source() : std::nullopt;
-        if (!next) {
-            if (drawn) hide();
-            forecaster->clear();
-            return;
-        }
-        forecaster->request(std::move(next->state), next->index, PREDICTION_STEPS);
+    const bool isWanted = !wanted || wanted();
+    std::optional<Forecast> next;
+    if (isWanted && forecaster->idle() && source) next = source();
+    if (!isWanted || (!next && forecaster->idle())) {
+        if (drawn) hide();
+        forecaster->clear();
+        return;
     }
+    if (next) forecaster->request(std::move(next->state), next->index, PREDICTION_STEPS);
     std::optional<PathForecaster::Finished> newest = forecaster->newest();
     if (newest && (!drawn || newest->request != drawn->request)) drawn = std::move(newest);
     draw();

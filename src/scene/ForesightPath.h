@@ -1,8 +1,9 @@
 #pragma once
 // ForesightPath: draws where a body is going — the newest finished forecast of a PathForecaster —
 // as a ribbon through the engine's trail component (fading along the path), with the outcome in
-// words near its end and a mark at the point of impact. What to forecast comes from `source`, asked
-// whenever the forecaster is free; a source that answers none clears the path at once.
+// words near its end and a mark at the point of impact. Whether a path is wanted is asked every
+// frame (`wanted`, cheap): when it is not, the path goes at once, even with a forecast under way.
+// What to forecast comes from `source` (a copy of the system), asked whenever the forecaster is free.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@ public:
         SystemState state;
         std::uint32_t index = 0;  // the body to watch
     };
+    std::function<bool()> wanted;
     std::function<std::optional<Forecast>()> source;
     Color color{1.0f};  // of the path, its words and its impact mark
 

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
 #include "scene/CameraTouchManager.h"
+#include "scene/MenuManager.h"
 #include "simulation/Planet.h"
 #include "simulation/PlanetsMaterials.h"
 #include "scene/SystemTimeline.h"
@@ -24,6 +25,12 @@ GameObject* SinglePlanetOptionsInit::part(std::string_view path) const {
 template <class T> T* SinglePlanetOptionsInit::findControl(std::string_view path) const {
     GameObject* object = part(path);
     return object ? object->getComponent<T>() : nullptr;
+}
+
+SinglePlanetOptionsInit* SinglePlanetOptionsInit::whileOpen() {
+    GameObject* dialog = MenuManager::SinglePlanetOptionsDialog.get();
+    if (dialog == nullptr || !dialog->activeInHierarchy()) return nullptr;
+    return dialog->getComponentInChildren<SinglePlanetOptionsInit>(true);
 }
 
 void SinglePlanetOptionsInit::initOptionsForPlanet(Planet& planet) {

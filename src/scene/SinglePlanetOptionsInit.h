@@ -34,6 +34,9 @@ public:
     Handle<Image> planetTypeImage;
     Handle<GameObject> planetTypesScroll;
 
+    // The dialog's component while the dialog is open, else none.
+    static SinglePlanetOptionsInit* whileOpen();
+
     void initOptionsForPlanet(Planet& planet);
     void initPlanetSkinsScroll();
     void initTrailSizeSlider(Planet& planet);

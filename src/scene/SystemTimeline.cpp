@@ -12,6 +12,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "scene/CameraTouchManager.h"
+#include "scene/MenuManager.h"
+#include "scene/SinglePlanetOptionsInit.h"
 #include "scene/ToastMessagesManager.h"
 #include "simulation/Planet.h"
 #include "simulation/PlanetsModel.h"
@@ -122,11 +124,20 @@ void SystemTimeline::bringBack(const SystemState& state, OnScreen shown) {
     const std::size_t sizeBefore = PlanetsModel::planets.size();
     const int followed = indexOfPlanet(CameraTouchManager::planetToFollow.get());
     const int lastAdded = indexOfPlanet(CameraTouchManager::lastAddedPlanet.get());
+    SinglePlanetOptionsInit* options = SinglePlanetOptionsInit::whileOpen();
+    const int optionsBody = options != nullptr ? indexOfPlanet(options->planetToUpdate.get()) : -1;
     const std::vector<Planet*> made = state.restore();
     PlanetsModel::stepsRun = shown.step;
     onScreen = shown;
     CameraTouchManager::planetToFollow = sameBodyIn(made, followed, sizeBefore);
     CameraTouchManager::lastAddedPlanet = sameBodyIn(made, lastAdded, sizeBefore);
+    // The open options dialog shows the same body as it now is, or closes when that body is gone.
+    if (options != nullptr) {
+        if (Planet* body = sameBodyIn(made, optionsBody, sizeBefore).get())
+            options->initOptionsForPlanet(*body);
+        else if (GameObject* dialog = MenuManager::SinglePlanetOptionsDialog.get())
+            dialog->setActive(false);
+    }
 }
 
 void SystemTimeline::pause() {

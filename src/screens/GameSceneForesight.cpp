@@ -9,7 +9,6 @@
 #include "profile/UserDataUtils.h"
 #include "scene/CameraTouchManager.h"
 #include "scene/ForesightPath.h"
-#include "scene/MenuManager.h"
 #include "scene/SinglePlanetOptionsInit.h"
 #include "screens/GameSceneParts.h"
 #include "screens/UiKit.h"
@@ -44,19 +43,25 @@ Sprite ringPicture() {
 // The body whose future the player is looking at: the one in the options dialog, else the
 // followed one.
 Planet* watchedBody() {
-    if (GameObject* dialog = MenuManager::SinglePlanetOptionsDialog.get(); dialog && dialog->activeInHierarchy())
-        if (auto* options = dialog->getComponentInChildren<SinglePlanetOptionsInit>(true))
-            if (Planet* planet = options->planetToUpdate.get()) return planet;
+    if (SinglePlanetOptionsInit* options = SinglePlanetOptionsInit::whileOpen())
+        if (Planet* planet = options->planetToUpdate.get()) return planet;
     return CameraTouchManager::planetToFollow.get();
 }
 
-std::optional<ForesightPath::Forecast> orbitForecast() {
+// Where the watched body stands in the body list, when its path is to be shown.
+std::optional<std::uint32_t> watchedIndex() {
     if (!UserDataUtils::showOrbitPrediction()) return std::nullopt;
     Planet* body = watchedBody();
     const auto& planets = PlanetsModel::planets;
     const auto at = std::find(planets.begin(), planets.end(), body);
     if (body == nullptr || at == planets.end()) return std::nullopt;
-    return ForesightPath::Forecast{SystemState::capture(), static_cast<std::uint32_t>(at - planets.begin())};
+    return static_cast<std::uint32_t>(at - planets.begin());
+}
+
+std::optional<ForesightPath::Forecast> orbitForecast() {
+    const std::optional<std::uint32_t> index = watchedIndex();
+    if (!index) return std::nullopt;
+    return ForesightPath::Forecast{SystemState::capture(), *index};
 }
 
 ForesightPath& path(GameObject& layer, std::string name, Color color) {
@@ -79,12 +84,12 @@ ForesightPath& path(GameObject& layer, std::string name, Color color) {
 void buildForesight(CameraTouchManager& controller) {
     GameObject& layer = ui::canvas("ForesightCanvas", 1, false);
     ForesightPath& launch = path(layer, "LaunchPath", ui::ACCENT);
-    launch.source = [owner = Handle<CameraTouchManager>(controller)] {
-        CameraTouchManager* c = owner.get();
-        return c ? c->launchForecast() : std::nullopt;
-    };
+    const Handle<CameraTouchManager> owner(controller);
+    launch.wanted = [owner] { return owner && owner->isLaunchPathWanted(); };
+    launch.source = [owner] { return owner ? owner->launchForecast() : std::nullopt; };
     controller.launchPath = &launch;
     ForesightPath& orbit = path(layer, "OrbitPath", ui::HELP);
+    orbit.wanted = [] { return watchedIndex().has_value(); };
     orbit.source = orbitForecast;
 }
 

@@ -27,7 +27,7 @@ void buildMenuBar(GameSceneRefs& refs);
 void buildSaveDialog(GameSceneRefs& refs);
 void buildSinglePlanetOptionsDialog(GameSceneRefs& refs);
 void buildShortcuts(GameSceneRefs& refs);  // after everything it works
-void buildTimelineBar(GameSceneRefs& refs);
-void buildForesight(CameraTouchManager& controller);  // the launch path and the followed body's path  // after the menu bar: it pauses through its switch
+void buildTimelineBar(GameSceneRefs& refs);   // after the menu bar: it pauses through its switch
+void buildForesight(CameraTouchManager& controller);  // the launch path and the followed body's path
 
 }  // namespace orbavel::screens

@@ -6,8 +6,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "scene/SinglePlanetOptionsInit.h"
+#include "scene/SinglePlanetOptionsSkinsInit.h"
 #include "scene/SystemTimeline.h"
 #include "simulation/Planet.h"
+#include "simulation/PlanetsMaterials.h"
 #include "simulation/PlanetsModel.h"
 #include "systemfiles/SystemFile.h"
 #include "systemfiles/SystemSnapshot.h"
@@ -48,6 +51,15 @@ protected:
     static void openMenu(std::string_view toggle) {
         if (!control<Toggle>(at(toggle)).isOn()) tap(at(toggle));
         runFrames(20);
+    }
+    // Opens the options dialog of a body the way a player does: the Options menu's switch, then a
+    // tap on the body.
+    static void openOptionsOf(const Planet& planet) {
+        openMenu("OptionsMenuToggle");
+        if (!control<Toggle>(at("OptionsMenu/SinglePlanetOptionsToggle")).isOn()) tap(at("OptionsMenu/SinglePlanetOptionsToggle"));
+        tapAt(screenPointOf(planet));
+        runFrames(1);
+        ASSERT_NE(SinglePlanetOptionsInit::whileOpen(), nullptr);
     }
     static Vector2 screenPointOf(const Planet& planet) {
         const Vector3 p = Camera::main()->worldToScreenPoint(planet.Data.Location.toVector3());
@@ -128,15 +140,16 @@ TEST_F(SystemTimelineTest, UndoTakesBackEachActionExactly) {
     setPaused(true);
     struct Row {
         const char* name;
+        const char* action;  // as the undo toast names it
         std::function<void()> act;
     };
     const Row rows[] = {
-        {"place", [] {
+        {"place", "place", [] {
              openMenu("AddMenuToggle");
              tapAt({900.0f, 300.0f});  // places the preview
              tapAt({900.0f, 300.0f});  // releases the body there
          }},
-        {"belt", [] {
+        {"belt", "belt", [] {
              openMenu("AddMenuToggle");
              tap(at("AddMenu/AsteroidsBeltToggle"));
              Input::fingerDown(0, {1000.0f, 500.0f});
@@ -148,13 +161,30 @@ TEST_F(SystemTimelineTest, UndoTakesBackEachActionExactly) {
              openMenu("AddMenuToggle");
              tap(at("AddMenu/Planet1"));
          }},
-        {"remove", [] {
+        {"remove", "remove", [] {
              openMenu("RemoveMenuToggle");
              tapAt(screenPointOf(*PlanetsModel::getLargestPlanet()));
          }},
-        {"stop drift", [] {
+        {"stop drift", "stop drift", [] {
              openMenu("RotateMenuToggle");
              tap(at("RotateMenu/CenterButton"));
+         }},
+        {"trail slid in three moves", "options", [] {
+             openOptionsOf(*PlanetsModel::getLargestPlanet());
+             Slider& trail = control<Slider>(at("SinglePlanetOptionsDialog/TrailSizeSlider"));
+             for (const float length : {3.0f, 8.0f, 12.0f}) {
+                 trail.setValue(length);
+                 runFrames(1);
+             }
+         }},
+        {"look", "options", [] {
+             Planet& body = *PlanetsModel::getLargestPlanet();
+             openOptionsOf(body);
+             tap(at("SinglePlanetOptionsDialog/ChangePlanetTypeButton"));
+             runFrames(1);
+             const auto& skins = PlanetsMaterials::allSkins;
+             const std::string skin = skins.front() != body.Data.MaterialId ? skins.front() : skins.back();
+             tap(std::string(SinglePlanetOptionsSkinsInit::itemsHierarchyPath) + skin);
          }},
     };
     for (const Row& row : rows) {
@@ -164,7 +194,19 @@ TEST_F(SystemTimelineTest, UndoTakesBackEachActionExactly) {
         ASSERT_NE(bodyRows(), before);
         tap(at("UndoButton"));
         EXPECT_EQ(bodyRows(), before);
-        EXPECT_EQ(pendingToast(), std::string("undone: ") + row.name);
+        EXPECT_EQ(pendingToast(), std::string("undone: ") + row.action);
+        // A dialog left open shows the body as it is again, and its controls reach that body.
+        if (SinglePlanetOptionsInit* options = SinglePlanetOptionsInit::whileOpen()) {
+            Planet* shown = options->planetToUpdate.get();
+            ASSERT_NE(shown, nullptr);
+            Slider& trail = control<Slider>(at("SinglePlanetOptionsDialog/TrailSizeSlider"));
+            EXPECT_FLOAT_EQ(trail.value(), shown->Data.TrailTime);
+            trail.setValue(5.0f);
+            EXPECT_FLOAT_EQ(shown->Data.TrailTime, 5.0f);
+            tap(at("SinglePlanetOptionsDialog/CloseButton"));
+            tap(at("UndoButton"));
+            EXPECT_EQ(bodyRows(), before);
+        }
     }
 }
 

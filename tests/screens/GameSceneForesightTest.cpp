@@ -1,0 +1,75 @@
+// The launch path in the simulation screen, driven through its own controls: it shows while a
+// launch drag is held, goes when the finger lifts, and never shows with "Show path" off.
+#include "GameSceneTest.h"
+#include "common/GameConfigConstants.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Toggle.h"
+#include "profile/UserDataUtils.h"
+#include "scene/ForesightPath.h"
+#include "simulation/PlanetsModel.h"
+
+namespace orbavel {
+namespace {
+
+namespace GC = GameConfigConstants;
+constexpr std::string_view ADD_MENU = "/Canvas/Menu/AddMenuToggle";
+constexpr std::string_view SHOW_PATH = "/Canvas/Menu/AddMenu/LaunchPathToggle";
+constexpr Vector2 PREVIEW{900.0f, 300.0f};
+
+class GameSceneForesightTest : public testing::GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        ModuleGameDataManager::setUserDataValue(GC::USER_DATA_ANIMATION_SPEED_ID, "1");
+        openScreen("GameScene");
+        // Far-off bodies that make each forecast take a while.
+        for (int i = 0; i < 1000; ++i)
+            PlanetsModel::addPlanet(10.0f, {1.0e6f + 300.0f * i, 0.0f, 0.0f}, {0, 0, 0}, {0, 0, 0}, 1.0f, false,
+                                    "ASTEROID");
+        tap(ADD_MENU);
+        runFrames(20);  // the menu fades in and takes taps
+    }
+    static ForesightPath& launchPath() { return control<ForesightPath>("/LaunchPath"); }
+    // Whatever of the path is on screen: the forecast, its ribbon, its words.
+    static bool pathShown() {
+        ForesightPath& path = launchPath();
+        const bool ribbon = !path.getComponent<TrailRenderer>()->points().empty();
+        const bool words = path.outcomeLabel && path.outcomeLabel->gameObject().activeInHierarchy();
+        EXPECT_EQ(ribbon, path.shown().has_value());
+        EXPECT_EQ(words, path.shown().has_value());
+        return path.shown().has_value();
+    }
+};
+
+TEST_F(GameSceneForesightTest, LaunchPathShowsWhileTheDragIsHeldAndOnlyWithShowPathOn) {
+    for (const bool showPath : {true, false}) {
+        SCOPED_TRACE(showPath ? "Show path on" : "Show path off");
+        if (control<Toggle>(SHOW_PATH).isOn() != showPath) tap(SHOW_PATH);
+        ASSERT_EQ(UserDataUtils::showLaunchPathPreview(), showPath);
+        tapAt(PREVIEW);  // places the preview
+        EXPECT_FALSE(pathShown());
+
+        Input::fingerDown(0, PREVIEW);
+        runFrames(1);
+        for (int move = 1; move <= 3; ++move) {
+            Input::fingerMove(0, PREVIEW + Vector2(20.0f * move, 0.0f));
+            runFrames(1);
+            launchPath().finishNow();
+            EXPECT_EQ(pathShown(), showPath) << "after move " << move;
+        }
+        // The release comes while the forecast of the last move is still under way.
+        Input::fingerMove(0, PREVIEW + Vector2(70.0f, 0.0f));
+        runFrames(1);
+        Input::fingerUp(0, PREVIEW + Vector2(70.0f, 0.0f));
+        runFrames(1);
+        EXPECT_FALSE(pathShown()) << "after the release";
+        launchPath().finishNow();
+        EXPECT_FALSE(pathShown()) << "once the forecast under way is done";
+
+        tap(ADD_MENU);  // the release opened the Rotate menu
+        runFrames(20);
+    }
+}
+
+}  // namespace
+}  // namespace orbavel
