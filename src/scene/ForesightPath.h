@@ -24,8 +24,12 @@ class TrailRenderer;
 class ForesightPath : public Component {
 public:
     static constexpr int PREDICTION_STEPS = 240;         // about four seconds at a step a frame
-    static constexpr float PATH_START_WIDTH = 36.0f;     // world units, at the body
-    static constexpr float PATH_END_WIDTH = 8.0f;
+    // The ribbon keeps its width on screen however far the camera is: pixels at the body and at
+    // the path's end (world units without a camera).
+    static constexpr float PATH_START_WIDTH = 10.0f;
+    static constexpr float PATH_END_WIDTH = 4.0f;
+    // The path fades along its length, to a third at its end: where it hits must stay visible.
+    static constexpr float PATH_FADE = 0.67f;
 
     struct Forecast {
         SystemState state;
@@ -52,7 +56,10 @@ public:
 private:
     void draw();
     void hide();
-    void placeOnScreen(GameObject& element, Vector3 world, Vector2 offset);
+    // Puts a screen element at a world point. `keepOnScreen` pulls it in from the window's edges
+    // (words stay readable); otherwise an element whose point lies off the window is hidden (a
+    // ring only ever marks the point itself).
+    void placeOnScreen(GameObject& element, Vector3 world, Vector2 offset, bool keepOnScreen);
 
     std::unique_ptr<PathForecaster> forecaster;
     std::optional<PathForecaster::Finished> drawn;

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "profile/UserDataUtils.h"
 #include "scene/CameraTouchManager.h"
 #include "scene/ForesightPath.h"
@@ -74,6 +75,9 @@ ForesightPath& path(GameObject& layer, std::string name, Color color) {
     Image& marker = ui::panel(layer, name + "Impact", at(0.0f, 0.0f, 0.0f, 0.0f, MARKER_SIZE, MARKER_SIZE), color);
     marker.sprite = ringPicture();
     marker.raycastTarget = false;
+    // Both are placed by their middle: the words over the path's end, the ring round the impact.
+    RectTransform::of(&words.gameObject())->setPivot(Vector2(0.5f));
+    RectTransform::of(&marker.gameObject())->setPivot(Vector2(0.5f));
     path.outcomeLabel = &words;
     path.impactMarker = &marker;
     return path;

@@ -32,19 +32,55 @@ int dominantBody(const std::vector<PlanetData>& bodies, std::size_t watched) {
     return best;
 }
 
-// Whether the path relative to `around` comes back near where it started after going away.
-bool closesLoop(const std::vector<Vector3>& relative, float bodyRadius) {
-    if (relative.size() < static_cast<std::size_t>(MIN_LOOP_STEPS)) return false;
+// Where the path relative to `around` first comes back nearest to where it started after going
+// away: the step that closes the loop, if it does.
+std::optional<std::size_t> closesLoop(const std::vector<Vector3>& relative, float bodyRadius) {
+    if (relative.size() < static_cast<std::size_t>(MIN_LOOP_STEPS)) return std::nullopt;
     float reach = 0.0f;
     for (const Vector3& r : relative) reach = std::max(reach, glm::distance(r, relative.front()));
-    if (reach < 4.0f * bodyRadius) return false;
+    if (reach < 4.0f * bodyRadius) return std::nullopt;
     bool wentAway = false;
     for (std::size_t k = 1; k < relative.size(); ++k) {
-        const float away = glm::distance(relative[k], relative.front());
+        float away = glm::distance(relative[k], relative.front());
         if (away > 0.5f * reach) wentAway = true;
-        if (wentAway && k >= static_cast<std::size_t>(MIN_LOOP_STEPS) && away < CLOSED_LOOP_SHARE * reach) return true;
+        if (!wentAway || k < static_cast<std::size_t>(MIN_LOOP_STEPS) || away >= CLOSED_LOOP_SHARE * reach) continue;
+        while (k + 1 < relative.size() && glm::distance(relative[k + 1], relative.front()) < away)
+            away = glm::distance(relative[++k], relative.front());
+        return k;
     }
-    return false;
+    return std::nullopt;
+}
+
+float contactRadius(const PlanetData& body) {
+    return 0.5f * std::max({std::fabs(body.Scale.x), std::fabs(body.Scale.y), std::fabs(body.Scale.z)});
+}
+
+// Where the two surfaces met: the path's first entry into the sphere of touching distance round
+// the other body (as it stood when they merged), carried onto the other's surface. A fast body
+// goes deep between two steps, so its last recorded point would mark the inside, not the impact.
+Vector3 contactPoint(const std::vector<Vector3>& points, const PlanetData& own, const PlanetData& other) {
+    const Vector3 centre = other.Location.toVector3();
+    const float otherRadius = contactRadius(other), touching = contactRadius(own) + otherRadius;
+    Vector3 contact = points.back();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        // The segment's first point at touching distance: |a + t (b − a) − centre| = touching.
+        const Vector3 a = points[i - 1] - centre, d = points[i] - points[i - 1];
+        const float dd = glm::dot(d, d), ad = glm::dot(a, d), c = glm::dot(a, a) - touching * touching;
+        if (c <= 0.0f) {
+            contact = points[i - 1];
+            break;
+        }
+        const float discriminant = ad * ad - dd * c;
+        if (dd <= 0.0f || discriminant < 0.0f) continue;
+        const float t = (-ad - std::sqrt(discriminant)) / dd;
+        if (t >= 0.0f && t <= 1.0f) {
+            contact = points[i - 1] + t * d;
+            break;
+        }
+    }
+    const Vector3 out = contact - centre;
+    const float length = glm::length(out);
+    return length > 0.0f ? centre + out * (otherRadius / length) : contact;
 }
 
 bool bound(const SystemForecast& forecast, int watched, int around, bool realistic, float gravityForce,
@@ -113,8 +149,7 @@ std::optional<PredictedPath> PathPrediction::predict(const SystemState& state, s
             const bool hits = other->Mass >= own->Mass;
             path.outcome = hits ? PredictedPath::Outcome::Hits : PredictedPath::Outcome::MergesWith;
             path.words = (hits ? "hits " : "merges with ") + describe(*other, alike == 1);
-            // The contact was found where the body stood before this step.
-            path.impact = path.points.back();
+            path.impact = contactPoint(path.points, *own, *other);
             return path;
         }
         const int watched = forecast.indexOf(id);
@@ -122,11 +157,13 @@ std::optional<PredictedPath> PathPrediction::predict(const SystemState& state, s
         record(watched);
     }
     const int watched = forecast.indexOf(id);
-    const bool loops = closesLoop(relative, radius);
+    const std::optional<std::size_t> loopEnd = closesLoop(relative, radius);
     const bool isBound = bound(forecast, watched, aroundId ? forecast.indexOf(aroundId) : -1,
                                state.IsRealisticEngineUsed, state.gravityForce, relative);
-    path.outcome = loops || isBound ? PredictedPath::Outcome::Orbit : PredictedPath::Outcome::Escape;
+    path.outcome = loopEnd || isBound ? PredictedPath::Outcome::Orbit : PredictedPath::Outcome::Escape;
     path.words = path.outcome == PredictedPath::Outcome::Orbit ? "orbit" : "escape";
+    // One loop is the whole story: the laps after it would only draw over it.
+    if (loopEnd) path.points.resize(*loopEnd + 1);
     return path;
 }
 

@@ -17,7 +17,7 @@ struct PredictedPath {
     std::vector<Vector3> points;   // the body's location now and after each step
     Outcome outcome = Outcome::Escape;
     std::string words;             // "orbit", "escape", "hits the sun", "merges with an asteroid", ...
-    std::optional<Vector3> impact; // where it touched what it merged with
+    std::optional<Vector3> impact; // where it meets what it merges with, on that body's surface
 };
 
 class PathPrediction {

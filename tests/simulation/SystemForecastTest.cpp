@@ -78,12 +78,20 @@ TEST_F(SystemForecastTest, LaunchedBodyTakesItsPredictedPathToTheImpact) {
         while (launched) {
             ASSERT_LT(step, path->points.size());
             EXPECT_EQ(launched->Data.Location.toVector3(), path->points[step]) << "step " << step;
-            const Vector3 last = launched->Data.Location.toVector3();
             runFrames(1);
             ++step;
-            if (!launched) EXPECT_EQ(last, *path->impact);
         }
         EXPECT_EQ(step, path->points.size());
+        // The mark sits on the sun's surface, on the side the body came from, where the path
+        // first came within touching distance (not deep inside, where the last step took it).
+        const PlanetData& sun = state.bodies[0];
+        const float sunRadius = 0.5f * sun.Scale.x, ownRadius = 0.5f * state.bodies[index].Scale.x;
+        EXPECT_NEAR(glm::distance(*path->impact, sun.Location.toVector3()), sunRadius, 5.0f);
+        EXPECT_GT(path->impact->x, 0.0f);
+        const auto outside = std::find_if(path->points.begin(), path->points.end(), [&](const Vector3& p) {
+            return glm::distance(p, sun.Location.toVector3()) <= sunRadius + ownRadius;
+        });
+        EXPECT_GE(glm::distance(*path->impact, start), glm::distance(*(outside - 1), start) - 1.0f);
     }
 }
 

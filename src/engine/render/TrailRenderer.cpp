@@ -90,14 +90,15 @@ void TrailRenderer::record(const Vector3& position, float now) {
     ++count;
 }
 
-void TrailRenderer::showPath(std::span<const Vector3> headFirst) {
+void TrailRenderer::showPath(std::span<const Vector3> headFirst, float lifeShare) {
     emitting = false;
     clear();
     if (headFirst.empty()) return;
     if (!ring) ring = std::make_unique<std::array<TrailPoint, MAX_POINTS>>();
     const std::size_t shown = std::min(headFirst.size(), MAX_POINTS);
     const double now = Time::timeExact();
-    const double spacing = static_cast<double>(time) / static_cast<double>(shown);
+    const double spacing = static_cast<double>(time) * std::clamp(static_cast<double>(lifeShare), 0.0, 1.0) /
+                           static_cast<double>(shown);
     for (std::size_t k = shown; k-- > 0;) {  // oldest (far end) first
         const std::size_t i = shown == 1 ? 0 : k * (headFirst.size() - 1) / (shown - 1);
         (*ring)[endSeq % MAX_POINTS] = {headFirst[i], static_cast<float>(now - spacing * static_cast<double>(k))};
