@@ -71,7 +71,8 @@ struct Wavefront {
         const std::size_t columnFirst = column * span, columnEnd = std::min(full, columnFirst + span);
         const bool lastColumn = column + 1 == blocks;
         for (std::size_t i0 = row * span; i0 < rowEnd; i0 += lanes) {
-            // On the diagonal the row block's inner pairs come first, so each row has its earlier rows' terms before its own.
+            // On the diagonal the row block's inner pairs come first, so each row has its earlier
+            // rows' terms before its own.
             tiles(*b, G, i0, row == column ? i0 : columnFirst, columnEnd);
             if (lastColumn) GravityLiteral::legacyPairRange(*b, G, i0, i0 + lanes, full, n);
         }

@@ -55,8 +55,8 @@ ORBAVEL_AVX512_INLINE void transpose(const __m512 in[L], __m512 out[L]) {
 }
 
 // A row step: the rows (lanes) take column j's terms where `use` holds.
-ORBAVEL_AVX512_INLINE void addRowTerms(__m512 dx, __m512 dy, __m512 dz, __m512 q, __m512 gmj, __mmask16 use, __m512& vx,
-                                       __m512& vy, __m512& vz) {
+ORBAVEL_AVX512_INLINE void addRowTerms(__m512 dx, __m512 dy, __m512 dz, __m512 q, __m512 gmj, __mmask16 use,
+                                       __m512& vx, __m512& vy, __m512& vz) {
     const __m512 si = _mm512_div_ps(gmj, q);
     vx = _mm512_mask_add_ps(vx, use, vx, _mm512_mul_ps(dx, si));
     vy = _mm512_mask_add_ps(vy, use, vy, _mm512_mul_ps(dy, si));
@@ -65,8 +65,9 @@ ORBAVEL_AVX512_INLINE void addRowTerms(__m512 dx, __m512 dy, __m512 dz, __m512 q
 
 // A column step: the columns (lanes at x, y, z) lose row i's terms where `use` holds; qi is row i's
 // q with lanes as columns.
-ORBAVEL_AVX512_INLINE void subtractColumnTerms(const BodyArrays& b, float G, std::size_t i, __m512 x, __m512 y, __m512 z,
-                                               __m512 qi, __mmask16 use, __m512& vx, __m512& vy, __m512& vz) {
+ORBAVEL_AVX512_INLINE void subtractColumnTerms(const BodyArrays& b, float G, std::size_t i, __m512 x, __m512 y,
+                                               __m512 z, __m512 qi, __mmask16 use, __m512& vx, __m512& vy,
+                                               __m512& vz) {
     const __m512 sj = _mm512_div_ps(_mm512_set1_ps(G * b.mass[i]), qi);
     vx = _mm512_mask_sub_ps(vx, use, vx, _mm512_mul_ps(_mm512_sub_ps(x, _mm512_set1_ps(b.x[i])), sj));
     vy = _mm512_mask_sub_ps(vy, use, vy, _mm512_mul_ps(_mm512_sub_ps(y, _mm512_set1_ps(b.y[i])), sj));
@@ -79,8 +80,8 @@ ORBAVEL_AVX512_INLINE __m512 distances(const BodyArrays& b, std::size_t j, __m51
     dx = _mm512_sub_ps(_mm512_set1_ps(b.x[j]), x);
     dy = _mm512_sub_ps(_mm512_set1_ps(b.y[j]), y);
     dz = _mm512_sub_ps(_mm512_set1_ps(b.z[j]), z);
-    const __m512 r =
-        _mm512_sqrt_ps(_mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(dx, dx), _mm512_mul_ps(dy, dy)), _mm512_mul_ps(dz, dz)));
+    const __m512 sum = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(dx, dx), _mm512_mul_ps(dy, dy)), _mm512_mul_ps(dz, dz));
+    const __m512 r = _mm512_sqrt_ps(sum);
     return _mm512_mul_ps(r, r);
 }
 
