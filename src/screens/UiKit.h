@@ -19,7 +19,7 @@
 namespace orbavel::screens::ui {
 
 inline const Color PANEL{0.04f, 0.06f, 0.11f, 0.78f};
-inline const Color DIALOG{0.05f, 0.07f, 0.13f, 0.96f};
+inline const Color DIALOG{0.05f, 0.07f, 0.13f, 1.0f};  // solid: nothing behind shows through
 inline const Color BUTTON{0.12f, 0.17f, 0.28f, 0.92f};
 inline const Color ACCENT{0.25f, 0.7f, 1.0f, 1.0f};
 inline const Color ACCENT_FILL{0.13f, 0.45f, 0.8f, 1.0f};  // a switch that is on

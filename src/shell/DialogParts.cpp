@@ -13,7 +13,7 @@ namespace orbavel {
 
 namespace {
 const Color BACKDROP{0.0f, 0.0f, 0.0f, 0.55f};
-const Color FRAME{0.08f, 0.12f, 0.26f, 0.96f};
+const Color FRAME{0.05f, 0.07f, 0.13f, 1.0f};  // the dark of every dialog of the game
 const Color BUTTON{0.82f, 0.88f, 1.0f, 1.0f};
 
 RectTransform& place(GameObject& object, Vector2 anchor, Vector2 offset, Vector2 size) {
