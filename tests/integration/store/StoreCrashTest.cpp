@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -38,7 +37,8 @@ struct Outcome {
     nlohmann::json body;
 };
 
-// Requests on whichever store runs now; while none does, a request waits and goes to the next one.
+// Requests to whichever store runs now; while none does, they fail at once and the writer goes on
+// with its next write.
 class Writer {
 public:
     Writer(const std::atomic<int>& port, const std::atomic<bool>& stop, std::string token)
