@@ -102,7 +102,7 @@ void ForesightPath::placeOnScreen(GameObject& element, Vector3 world, Vector2 of
     if (keepOnScreen) {
         // Words as wide as the label stay whole inside the margin.
         RectTransform* rect = RectTransform::of(&element);
-        const float halfWidth = rect != nullptr ? 0.5f * rect->rect().width : 0.0f;
+        const float halfWidth = rect != nullptr ? 0.5f * rect->rect().width * element.transform().lossyScale().x : 0.0f;
         const float side = std::max(SCREEN_MARGIN, halfWidth);
         at.x = width > 2.0f * side ? std::clamp(at.x, side, width - side) : 0.5f * width;
         at.y = std::clamp(at.y, SCREEN_MARGIN, std::max(SCREEN_MARGIN, height - SCREEN_MARGIN));

@@ -86,7 +86,8 @@ ForesightPath& path(GameObject& layer, std::string name, Color color) {
 }  // namespace
 
 void buildForesight(CameraTouchManager& controller) {
-    GameObject& layer = ui::canvas("ForesightCanvas", 1, false);
+    // Scaled like the menus, so the words and the ring grow with the window; placed in pixels.
+    GameObject& layer = ui::canvas("ForesightCanvas", 1);
     ForesightPath& launch = path(layer, "LaunchPath", ui::ACCENT);
     const Handle<CameraTouchManager> owner(controller);
     launch.wanted = [owner] { return owner && owner->isLaunchPathWanted(); };
