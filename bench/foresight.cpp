@@ -1,8 +1,10 @@
 // bench-libs: orbavel_simulation
 // Foresight costs. The launch preview and the followed body's path are forecast on a worker thread:
 // `forecastPath` is one whole forecast (240 steps, contacts and merges included), `captureState` the
-// copy of the running system the main thread makes for it each time the worker is free, and
-// `timelineMoment` one timeline snapshot, with its size per body (the timeline's budget is 64 MB).
+// copy of the running system the main thread makes for it each time the worker is free,
+// `timelineMoment` one timeline snapshot, with its size per body (the timeline's budget is 64 MB),
+// and `scrubGap` the timeline bar reaching the last step of a gap between two stored moments (as
+// far apart as a system of that size gets them) by running the step forward on a copy.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,6 +20,7 @@
 #include "simulation/PlanetsModelMB.h"
 #include "simulation/SystemState.h"
 #include "simulation/Timeline.h"
+#include "simulation/TimelineScrub.h"
 
 namespace {
 using namespace orbavel;
@@ -69,6 +72,23 @@ void timelineMoment(benchmark::State& state) {
     state.counters["bytesKept"] = static_cast<double>(timeline.bytes());
 }
 BENCHMARK(timelineMoment)->Arg(100)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void scrubGap(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    buildSystem(n);
+    const SystemState copy = SystemState::capture();
+    const auto gap = static_cast<std::int64_t>((n + Timeline::BODIES_PER_STEP - 1) / Timeline::BODIES_PER_STEP);
+    Timeline timeline;
+    timeline.record(0, copy);
+    timeline.record(gap, copy);
+    TimelineScrub scrub;
+    for (auto _ : state) {
+        scrub.clear();
+        benchmark::DoNotOptimize(scrub.approach(timeline, gap - 1, static_cast<int>(gap)));
+    }
+    state.counters["steps"] = static_cast<double>(gap - 1);
+}
+BENCHMARK(scrubGap)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
