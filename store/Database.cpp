@@ -12,14 +12,19 @@ void check(int code, sqlite3* db, const char* what) {
     }
 }
 
+// A function argument's bytes; absent for SQL NULL. Read as a blob: the same UTF-8 bytes, but
+// sqlite3_value_text would copy a name read from a page, on every row, to end it with a NUL.
+std::optional<std::string_view> argumentBytes(sqlite3_value* value) {
+    if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+    const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+    return std::string_view(data ? data : "", static_cast<std::size_t>(sqlite3_value_bytes(value)));
+}
+
 // SQL function name_contains(name, operand): the `contains` rule of NameMatch, so queries stay in SQL.
 void nameContains(sqlite3_context* context, int, sqlite3_value** values) {
-    const auto* name = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
-    const auto* operand = reinterpret_cast<const char*>(sqlite3_value_text(values[1]));
-    const bool match = name && operand &&
-                       NameMatch::contains({name, static_cast<size_t>(sqlite3_value_bytes(values[0]))},
-                                           {operand, static_cast<size_t>(sqlite3_value_bytes(values[1]))});
-    sqlite3_result_int(context, match ? 1 : 0);
+    const auto name = argumentBytes(values[0]);
+    const auto operand = argumentBytes(values[1]);
+    sqlite3_result_int(context, name && operand && NameMatch::contains(*name, *operand) ? 1 : 0);
 }
 
 // Each entry moves the schema one version on; a database records its version in user_version.
@@ -122,7 +127,9 @@ std::string Statement::text(int column) const {
 }
 
 std::string_view Statement::textView(int column) const {
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    // As a blob: the same UTF-8 bytes, but sqlite3_column_text would first copy a value read from a
+    // page into a buffer of its own, to end it with a NUL no view needs.
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
     return data ? std::string_view(data, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
                 : std::string_view();
 }

@@ -35,13 +35,17 @@ void listFiles(Exchange& exchange) {
     // page is read either way, for nextPageToken.
     std::optional<std::optional<std::int64_t>> next;
     const auto readPage = [&](std::string* into, const FieldSelection* inner) {
+        const FileWriter writer(inner);
         bool first = true;
-        next = FileStore::listPage(exchange.db, query.get(), start, pageSize, [&](const FileView& file) {
-            if (!into) return;
-            if (!first) into->push_back(',');
-            first = false;
-            writeFile(*into, file, inner);
-        }, into ? fileColumnsFor(inner) : 0);
+        next = FileStore::listPage(
+            exchange.db, query.get(), start, pageSize,
+            [&](const FileView& file) {
+                if (!into) return;
+                if (!first) into->push_back(',');
+                first = false;
+                writer.write(*into, file);
+            },
+            into ? writer.columns() : 0);
     };
     {
         JsonObject list(out);

@@ -1,14 +1,31 @@
 #include "store/NameMatch.h"
 
+#include <algorithm>
+#include <array>
+
 namespace orbavel::store::NameMatch {
 
 namespace {
-bool isWordChar(unsigned char c) {
+// By table: these run for every byte of every name a search looks at.
+constexpr std::array<bool, 256> WORD_CHARS = [] {
+    std::array<bool, 256> table{};
     // Bytes of multi-byte UTF-8 characters count as word characters, so accented names stay whole words.
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
+    for (int c = 0; c < 256; ++c) {
+        table[c] = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
+    }
+    return table;
+}();
+constexpr std::array<char, 256> LOWER = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+    return table;
+}();
+
+bool isWordChar(unsigned char c) {
+    return WORD_CHARS[c];
 }
 char lower(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+    return LOWER[c];
 }
 
 // The next word of `text` from `at` on (empty at the end), moving `at` past it.
@@ -27,13 +44,21 @@ bool beginsWithoutCase(std::string_view word, std::string_view prefix) {
     return true;
 }
 
-// Whether some word of `name` begins with `wanted`. Runs per row of a search, so it allocates nothing.
+// Whether some word of `name` begins with `wanted` (itself one word). Runs per row of a search, so it
+// allocates nothing and looks only where the first letter stands, found by memchr in either case.
 bool anyWordBegins(std::string_view name, std::string_view wanted) {
-    std::size_t at = 0;
-    for (std::string_view word = nextWord(name, at); !word.empty(); word = nextWord(name, at)) {
-        if (beginsWithoutCase(word, wanted)) return true;
+    const char first = lower(static_cast<unsigned char>(wanted.front()));
+    const char other = (first >= 'a' && first <= 'z') ? static_cast<char>(first - 'a' + 'A') : first;
+    std::size_t nextFirst = name.find(first);
+    std::size_t nextOther = other == first ? std::string_view::npos : name.find(other);
+    while (true) {
+        const std::size_t at = std::min(nextFirst, nextOther);
+        if (at == std::string_view::npos || at + wanted.size() > name.size()) return false;
+        const bool startsWord = at == 0 || !isWordChar(static_cast<unsigned char>(name[at - 1]));
+        if (startsWord && beginsWithoutCase(name.substr(at), wanted)) return true;
+        if (at == nextFirst) nextFirst = name.find(first, at + 1);
+        else nextOther = name.find(other, at + 1);
     }
-    return false;
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "store/Resources.h"
 
 #include <chrono>
-#include <map>
+#include <vector>
 
 #include "store/JsonWriter.h"
 
@@ -116,39 +116,71 @@ std::string rfc3339(std::int64_t unixMs) {
     return out;
 }
 
-void writeFile(std::string& out, const FileView& file, const FieldSelection* selection) {
-    JsonObject object(out);
-    forEachSelected(selection,
-                    {"kind", "id", "name", "mimeType", "size", "md5Checksum", "createdTime", "modifiedTime",
-                     "version", "trashed", "starred", "parents"},
-                    [&](std::string_view name, const FieldSelection*) {
-                        if (name == "kind") object.string(name, "drive#file");
-                        else if (name == "id") object.string(name, file.id);
-                        else if (name == "name") object.string(name, file.name);
-                        else if (name == "mimeType") object.string(name, file.mimeType);
-                        else if (name == "size") object.numberAsString(name, file.size);
-                        else if (name == "md5Checksum") object.string(name, file.md5);
-                        else if (name == "createdTime") writeTime(object, name, file.createdMs);
-                        else if (name == "modifiedTime") writeTime(object, name, file.modifiedMs);
-                        else if (name == "version") object.numberAsString(name, file.version);
-                        else if (name == "trashed" || name == "starred") object.boolean(name, false);
-                        else if (name == "parents") object.raw(name, "[]");
-                    });
+namespace {
+
+struct FileMemberName {
+    FileWriter::Member member;
+    std::string_view name;
+    unsigned column;  // the FileColumn it reads, 0 for none
+};
+
+// Every member of a file, in the order a whole file is written.
+constexpr FileMemberName FILE_MEMBERS[] = {
+    {FileWriter::Member::Kind, "kind", 0},
+    {FileWriter::Member::Id, "id", FILE_ID},
+    {FileWriter::Member::Name, "name", FILE_NAME},
+    {FileWriter::Member::MimeType, "mimeType", FILE_MIME_TYPE},
+    {FileWriter::Member::Size, "size", FILE_SIZE},
+    {FileWriter::Member::Md5, "md5Checksum", FILE_MD5},
+    {FileWriter::Member::Created, "createdTime", FILE_CREATED},
+    {FileWriter::Member::Modified, "modifiedTime", FILE_MODIFIED},
+    {FileWriter::Member::Version, "version", FILE_VERSION},
+    {FileWriter::Member::Trashed, "trashed", 0},
+    {FileWriter::Member::Starred, "starred", 0},
+    {FileWriter::Member::Parents, "parents", 0},
+};
+
+}  // namespace
+
+FileWriter::FileWriter(const FieldSelection* selection) {
+    const auto take = [&](const FileMemberName& member) {
+        members.push_back({member.member, member.name});
+        readColumns |= member.column;
+    };
+    if (!selection || selection->everything) {
+        for (const FileMemberName& member : FILE_MEMBERS) take(member);
+        return;
+    }
+    // A selection's members in its own (name) order, as forEachSelected gives them.
+    for (const auto& [name, inner] : selection->members) {
+        for (const FileMemberName& member : FILE_MEMBERS) {
+            if (member.name == name) take(member);
+        }
+    }
 }
 
-unsigned fileColumnsFor(const FieldSelection* selection) {
-    if (!selection || selection->everything) return ALL_FILE_COLUMNS;
-    static const std::map<std::string_view, unsigned> COLUMN_OF = {
-        {"id", FILE_ID},          {"name", FILE_NAME},           {"mimeType", FILE_MIME_TYPE},
-        {"size", FILE_SIZE},      {"md5Checksum", FILE_MD5},     {"createdTime", FILE_CREATED},
-        {"modifiedTime", FILE_MODIFIED}, {"version", FILE_VERSION},
-    };
-    unsigned columns = 0;
-    for (const auto& [name, inner] : selection->members) {
-        const auto found = COLUMN_OF.find(name);
-        if (found != COLUMN_OF.end()) columns |= found->second;
+void FileWriter::write(std::string& out, const FileView& file) const {
+    JsonObject object(out);
+    for (const auto& [member, name] : members) {
+        switch (member) {
+            case Member::Kind: object.string(name, "drive#file"); break;
+            case Member::Id: object.string(name, file.id); break;
+            case Member::Name: object.string(name, file.name); break;
+            case Member::MimeType: object.string(name, file.mimeType); break;
+            case Member::Size: object.numberAsString(name, file.size); break;
+            case Member::Md5: object.string(name, file.md5); break;
+            case Member::Created: writeTime(object, name, file.createdMs); break;
+            case Member::Modified: writeTime(object, name, file.modifiedMs); break;
+            case Member::Version: object.numberAsString(name, file.version); break;
+            case Member::Trashed:
+            case Member::Starred: object.boolean(name, false); break;
+            case Member::Parents: object.raw(name, "[]"); break;
+        }
     }
-    return columns;
+}
+
+void writeFile(std::string& out, const FileView& file, const FieldSelection* selection) {
+    FileWriter(selection).write(out, file);
 }
 
 void writeReply(std::string& out, const ReplyRecord& reply, const FieldSelection* selection) {

@@ -70,7 +70,20 @@ struct CommentRecord {
 };
 
 void writeFile(std::string& out, const FileView& file, const FieldSelection* selection);
-unsigned fileColumnsFor(const FieldSelection* selection);  // what writeFile reads of a FileView
+
+// writeFile for the rows of a listing: what the selection takes is looked up once, not on every row.
+class FileWriter {
+public:
+    enum class Member { Kind, Id, Name, MimeType, Size, Md5, Created, Modified, Version, Trashed, Starred, Parents };
+
+    explicit FileWriter(const FieldSelection* selection);  // null: every member
+    void write(std::string& out, const FileView& file) const;
+    unsigned columns() const { return readColumns; }  // the FileColumn bits write reads
+
+private:
+    std::vector<std::pair<Member, std::string_view>> members;  // in the order written, with their names
+    unsigned readColumns = 0;
+};
 void writeComment(std::string& out, const CommentRecord& comment, const FieldSelection* selection);
 void writeReply(std::string& out, const ReplyRecord& reply, const FieldSelection* selection);
 // A comments.list answer; `nextPageToken` empty when this is the last page.

@@ -17,6 +17,7 @@ std::string digestHex(const EVP_MD* type, std::string_view data) {
     }
     static constexpr char HEX[] = "0123456789abcdef";
     std::string out;
+    out.reserve(2 * length);
     for (unsigned int i = 0; i < length; ++i) {
         out.push_back(HEX[digest[i] >> 4]);
         out.push_back(HEX[digest[i] & 15]);
@@ -40,7 +41,10 @@ std::string randomText(std::size_t length, std::string_view alphabet) {
 }
 
 std::string sha256Hex(std::string_view data) {
-    return digestHex(EVP_sha256(), data);
+    // Fetched once: EVP_sha256() on its own makes OpenSSL look the algorithm up on every digest, and
+    // every request digests its access token.
+    static const EVP_MD* const fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return digestHex(fetched ? fetched : EVP_sha256(), data);
 }
 std::string md5Hex(std::string_view data) {
     return digestHex(EVP_md5(), data);

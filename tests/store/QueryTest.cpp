@@ -1,6 +1,9 @@
 // The search language: what parses, what is refused, and that operands never reach the SQL text.
 #include <algorithm>
+#include <cctype>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "store/NameMatch.h"
 #include "store/Query.h"
@@ -30,10 +33,58 @@ TEST(NameMatch, EveryOperandWordMustBeginAWordOfTheName) {
         {"anything", "--", true},
         {"Planète.ssi", "planète", true},
         {"Red", "Red dwarf", false},
+        {"xsun.ssi Sun", "sun", true},  // not where the letters first stand, but at a later word
+        {"SUNNY", "sun", true},
+        {"Sun", "sunny", false},
+        {"su", "sun", false},
+        {"Asun-bsun", "SUN", false},
+        {"a1 b2", "2", false},
+        {"a1 b 2x", "2X", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " contains " + row.operand);
         EXPECT_EQ(store::NameMatch::contains(row.name, row.operand), row.match);
+    }
+}
+
+// The matcher looks only where an operand word's first letter stands; against the rule written
+// plainly (split both into words, compare each pair) it must agree on every name and operand.
+TEST(NameMatch, AgreesWithThePlainRuleOnRandomNames) {
+    const auto words = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::string word;
+        for (const char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (std::isalnum(u) || u >= 0x80) {
+                word.push_back(static_cast<char>(std::tolower(u)));
+            } else if (!word.empty()) {
+                out.push_back(word);
+                word.clear();
+            }
+        }
+        if (!word.empty()) out.push_back(word);
+        return out;
+    };
+    const auto plainRule = [&](const std::string& name, const std::string& operand) {
+        const auto nameWords = words(name);
+        for (const std::string& wanted : words(operand)) {
+            const auto begins = [&](const std::string& word) { return word.starts_with(wanted); };
+            if (std::none_of(nameWords.begin(), nameWords.end(), begins)) return false;
+        }
+        return true;
+    };
+    const std::string alphabet = "aAbBs1 -.\xc3\xa9";
+    std::mt19937 random(7);
+    const auto text = [&](std::size_t longest) {
+        std::string out(random() % (longest + 1), ' ');
+        for (char& c : out) c = alphabet[random() % alphabet.size()];
+        return out;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string name = text(12);
+        const std::string operand = text(4);
+        ASSERT_EQ(store::NameMatch::contains(name, operand), plainRule(name, operand))
+            << name << " contains " << operand;
     }
 }
 
