@@ -27,10 +27,34 @@ std::string issue(Connection& db, std::int64_t lifetimeSeconds) {
     return token;
 }
 
-bool isValid(Connection& db, std::string_view tokenDigest) {
-    Statement statement = db.prepare("SELECT 1 FROM access_tokens WHERE hash = ? AND expires_ms > ?");
+std::optional<std::int64_t> expiryOf(Connection& db, std::string_view tokenDigest) {
+    Statement statement = db.prepare("SELECT expires_ms FROM access_tokens WHERE hash = ? AND expires_ms > ?");
     statement.bind(1, tokenDigest).bind(2, nowMs());
-    return statement.step();
+    if (!statement.step()) return std::nullopt;
+    return statement.integer(0);
+}
+
+bool ValidTokens::isValid(Connection& db, const std::string& tokenDigest) {
+    constexpr std::size_t MAX_REMEMBERED = 100000;
+    const std::int64_t now = nowMs();
+    {
+        std::lock_guard lock(mutex);
+        const auto known = expiries.find(tokenDigest);
+        if (known != expiries.end()) {
+            if (known->second > now) return true;
+            expiries.erase(known);
+            return false;
+        }
+    }
+    const auto expiry = expiryOf(db, tokenDigest);
+    if (!expiry) return false;
+    std::lock_guard lock(mutex);
+    if (expiries.size() >= MAX_REMEMBERED) {
+        std::erase_if(expiries, [&](const auto& entry) { return entry.second <= now; });
+    }
+    if (expiries.size() >= MAX_REMEMBERED) expiries.clear();
+    expiries.emplace(tokenDigest, *expiry);
+    return true;
 }
 
 }  // namespace orbavel::store::AccessTokens

@@ -128,10 +128,11 @@ std::string Statement::text(int column) const {
 
 std::string_view Statement::textView(int column) const {
     // As a blob: the same UTF-8 bytes, but sqlite3_column_text would first copy a value read from a
-    // page into a buffer of its own, to end it with a NUL no view needs.
-    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
-    return data ? std::string_view(data, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
-                : std::string_view();
+    // page into a buffer of its own, to end it with a NUL no view needs. Through the column's value,
+    // which connections opened without a mutex may read directly: one column look-up, not two.
+    sqlite3_value* value = sqlite3_column_value(statement, column);
+    const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+    return data ? std::string_view(data, static_cast<size_t>(sqlite3_value_bytes(value))) : std::string_view();
 }
 
 std::string Statement::blob(int column) const {

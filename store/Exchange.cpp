@@ -28,7 +28,7 @@ httplib::Params queryParameters(const httplib::Request& request) {
     return parameters;
 }
 
-Exchange::Exchange(const httplib::Request& request, httplib::Response& response, Connection& db,
+Exchange::Exchange(const HttpServer::Request& request, httplib::Response& response, Connection& db,
                    const StoreSettings& settings, const Credentials& credentials)
     : request(request),
       response(response),

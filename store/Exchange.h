@@ -11,15 +11,16 @@
 #include "store/Credentials.h"
 #include "store/Database.h"
 #include "store/Fields.h"
+#include "store/HttpServer.h"
 #include "store/StoreSettings.h"
 
 namespace orbavel::store {
 
 struct Exchange {
-    Exchange(const httplib::Request& request, httplib::Response& response, Connection& db,
+    Exchange(const HttpServer::Request& request, httplib::Response& response, Connection& db,
              const StoreSettings& settings, const Credentials& credentials);
 
-    const httplib::Request& request;
+    const HttpServer::Request& request;
     httplib::Response& response;
     Connection& db;
     const StoreSettings& settings;
@@ -29,7 +30,8 @@ struct Exchange {
     httplib::Params query;
 
     std::optional<std::string> param(const std::string& name) const;
-    std::string pathPart(std::size_t index) const { return request.matches[index]; }
+    // The path's ids, by their route's groups in order from 1.
+    std::string pathPart(std::size_t index) const { return request.pathParts.at(index - 1); }
 
     // pageSize: `fallback` when absent, above `maximum` coerced down, below 1 or not a number a 400.
     int pageSize(int fallback, int maximum) const;

@@ -106,7 +106,7 @@ bool HttpServer::Connection::readHead(std::string& head, bool first) {
 }
 
 HttpServer::Connection::Next HttpServer::Connection::serveOne(const std::string& headBytes) {
-    httplib::Request request;
+    Request request;
     request.remote_addr = address;
     request.remote_port = port;
     RequestHead head;
@@ -123,7 +123,7 @@ HttpServer::Connection::Next HttpServer::Connection::serveOne(const std::string&
     request.headers = std::move(head.headers);
     head.headers.clear();
 
-    const Route* route = server.find(request.method, request.path, request.matches);
+    const Route* route = server.find(request.method, request.path, request.pathParts);
     // Refused before its body is read, a request leaves bytes that cannot be told from the next
     // request, so only a bodiless one keeps the connection.
     const bool bodiless = head.body == RequestHead::Body::None;
@@ -195,7 +195,7 @@ bool HttpServer::Connection::readBody(const RequestHead& head, std::string& body
     return true;
 }
 
-void HttpServer::Connection::dispatch(const Route* route, httplib::Request& request, httplib::Response& response) {
+void HttpServer::Connection::dispatch(const Route* route, Request& request, httplib::Response& response) {
     // The last line of defence: a handler's failure costs its request a 500, never the server.
     const auto fail = [&](const std::string& what) {
         if (server.report) server.report(request.method + " " + request.path + ": " + what);

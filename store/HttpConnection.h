@@ -22,7 +22,7 @@ private:
     bool readBody(const RequestHead& head, std::string& body);
     // An answer the server gives itself, body by the server's ErrorBody.
     Next answer(httplib::Request& request, int status, bool keepAlive = false, const char* retryAfter = nullptr);
-    void dispatch(const Route* route, httplib::Request& request, httplib::Response& response);
+    void dispatch(const Route* route, Request& request, httplib::Response& response);
     bool send(const httplib::Request& request, httplib::Response& response, bool keepAlive);
 
     HttpServer& server;

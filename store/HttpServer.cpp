@@ -10,8 +10,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <csignal>
 #include <stdexcept>
 #include <thread>
@@ -77,37 +75,13 @@ HttpServer::~HttpServer() {
 }
 
 void HttpServer::route(const std::string& method, const std::string& pattern, Handler handler) {
-    Route added{method, std::regex(pattern), "", std::nullopt, std::move(handler)};
-    // The store's patterns are literal paths with id groups. For those, every match has the pattern's
-    // literal start and its slashes; any other pattern is left to the regex alone.
-    static constexpr std::string_view ID_GROUP = "([A-Za-z0-9_-]+)";
-    std::size_t slashes = 0;
-    std::size_t literalEnd = std::string::npos;
-    bool simple = true;
-    for (std::size_t at = 0; at < pattern.size() && simple;) {
-        if (std::string_view(pattern).substr(at).starts_with(ID_GROUP)) {
-            if (literalEnd == std::string::npos) literalEnd = at;
-            at += ID_GROUP.size();
-            continue;
-        }
-        const auto c = static_cast<unsigned char>(pattern[at++]);
-        simple = std::isalnum(c) || c == '/' || c == '_' || c == '-';
-        if (c == '/') ++slashes;
-    }
-    if (simple) {
-        added.prefix = pattern.substr(0, literalEnd);
-        added.slashes = slashes;
-    }
-    routes.push_back(std::move(added));
+    routes.push_back({method, RoutePattern(pattern), std::move(handler)});
 }
 
 const HttpServer::Route* HttpServer::find(const std::string& method, const std::string& path,
-                                          std::smatch& matches) const {
-    const auto slashes = static_cast<std::size_t>(std::count(path.begin(), path.end(), '/'));
+                                          std::vector<std::string>& parts) const {
     for (const Route& candidate : routes) {
-        if (candidate.method != method || !path.starts_with(candidate.prefix)) continue;
-        if (candidate.slashes && *candidate.slashes != slashes) continue;
-        if (std::regex_match(path, matches, candidate.pattern)) return &candidate;
+        if (candidate.method == method && candidate.pattern.match(path, parts)) return &candidate;
     }
     return nullptr;
 }

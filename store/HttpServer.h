@@ -17,10 +17,10 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "store/RoutePattern.h"
 #include "store/Transport.h"
 
 namespace orbavel::store {
@@ -40,7 +40,11 @@ struct HttpLimits {
 
 class HttpServer {
 public:
-    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    // A request as handlers see it: the library's record, with the ids its route's groups matched.
+    struct Request : httplib::Request {
+        std::vector<std::string> pathParts;
+    };
+    using Handler = std::function<void(const Request&, httplib::Response&)>;
     using Logger = std::function<void(const httplib::Request&, const httplib::Response&, double milliseconds)>;
     // Writes the body of an answer the server gives itself (404 no route, 400, 413, 503, 500...).
     using ErrorBody = std::function<void(const httplib::Request&, httplib::Response&)>;
@@ -56,7 +60,8 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    // `pattern` must match the whole decoded path; its groups land in the request's `matches`.
+    // `pattern` (see RoutePattern) must match the whole decoded path; its groups land in the request's
+    // `pathParts`. Throws std::invalid_argument for a pattern RoutePattern does not take.
     void route(const std::string& method, const std::string& pattern, Handler handler);
     void setLogger(Logger logger) { log = std::move(logger); }
     void setErrorBody(ErrorBody body) { errorBody = std::move(body); }
@@ -72,11 +77,7 @@ public:
 private:
     struct Route {
         std::string method;
-        std::regex pattern;
-        // Checked before the pattern runs, so a request costs one regex match at most: the literal
-        // text every match begins with, and the number of slashes when every match has the same.
-        std::string prefix;
-        std::optional<std::size_t> slashes;
+        RoutePattern pattern;
         Handler handler;
     };
     class Connection;
@@ -85,7 +86,7 @@ private:
     void release(const std::string& address);
     bool takeLargeBody();
     void giveBackLargeBody();
-    const Route* find(const std::string& method, const std::string& path, std::smatch& matches) const;
+    const Route* find(const std::string& method, const std::string& path, std::vector<std::string>& parts) const;
 
     HttpLimits limits;
     SSL_CTX* tls = nullptr;

@@ -36,8 +36,12 @@ std::size_t utf8Length(std::string_view text, std::size_t at) {
     return length;
 }
 
+bool isPlain(unsigned char c) {
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
 // How many bytes from `at` on need no escaping (printable ASCII other than '"' and '\\'), eight at
-// a time: names and ids are nearly always all such bytes.
+// a time while eight remain: names and ids are nearly always all such bytes.
 std::size_t plainRun(std::string_view text, std::size_t at) {
     constexpr std::uint64_t ONES = 0x0101010101010101ull;
     constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
@@ -46,11 +50,12 @@ std::size_t plainRun(std::string_view text, std::size_t at) {
     while (at + 8 <= text.size()) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + at, 8);
-        if (word & HIGHS) break;                       // UTF-8, checked byte by byte
+        if (word & HIGHS) break;                          // UTF-8, checked byte by byte
         if ((word - ONES * 0x20) & ~word & HIGHS) break;  // a control character
         if (hasZeroByte(word ^ (ONES * '"')) | hasZeroByte(word ^ (ONES * '\\'))) break;
         at += 8;
     }
+    while (at < text.size() && isPlain(static_cast<unsigned char>(text[at]))) ++at;
     return at - start;
 }
 
@@ -61,14 +66,8 @@ void appendJsonString(std::string& out, std::string_view text) {
     out.push_back('"');
     std::size_t plainFrom = 0;
     const auto flush = [&](std::size_t upTo) { out.append(text.substr(plainFrom, upTo - plainFrom)); };
-    for (std::size_t i = 0; i < text.size();) {
-        i += plainRun(text, i);
-        if (i >= text.size()) break;
+    for (std::size_t i = plainRun(text, 0); i < text.size(); i += plainRun(text, i)) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-            ++i;
-            continue;
-        }
         if (c >= 0x80) {
             const std::size_t length = utf8Length(text, i);
             if (length > 0) {
@@ -101,11 +100,10 @@ void appendJsonString(std::string& out, std::string_view text) {
 }
 
 void JsonObject::key(std::string_view name) {
-    if (!first) out.push_back(',');
+    out.append(first ? "\"" : ",\"", first ? 1 : 2);
     first = false;
-    out.push_back('"');
     out.append(name);  // member names are the store's own constants
-    out.append("\":");
+    out.append("\":", 2);
 }
 
 std::string& JsonObject::member(std::string_view name) {

@@ -111,7 +111,7 @@ void StoreServer::route(const char* method, const char* pattern, Handler handler
     // The API's GET requests only read.
     const bool readsOnly = std::string_view(method) == "GET";
     http->route(method, pattern,
-                [this, handler, access, readsOnly](const httplib::Request& request, httplib::Response& response) {
+                [this, handler, access, readsOnly](const HttpServer::Request& request, httplib::Response& response) {
                     serve(request, response, handler, access, readsOnly);
                 });
 }
@@ -120,11 +120,11 @@ void StoreServer::authorize(const Exchange& exchange) {
     const auto token = bearerToken(exchange);
     if (!token) throw missingCredentials();
     const std::string digest = AccessTokens::digest(*token);
-    if (!AccessTokens::isValid(exchange.db, digest)) throw invalidCredentials();
+    if (!validTokens.isValid(exchange.db, digest)) throw invalidCredentials();
     if (!perToken.allow(digest)) throw rateLimited();
 }
 
-void StoreServer::serve(const httplib::Request& request, httplib::Response& response, Handler handler,
+void StoreServer::serve(const HttpServer::Request& request, httplib::Response& response, Handler handler,
                         Access access, bool readsOnly) {
     try {
         PooledConnection connection = db.connect();

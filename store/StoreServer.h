@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "store/AccessLog.h"
+#include "store/AccessTokens.h"
 #include "store/Credentials.h"
 #include "store/Database.h"
 #include "store/Exchange.h"
@@ -39,7 +40,7 @@ private:
 
     void addRoutes();
     void route(const char* method, const char* pattern, Handler handler, Access access);
-    void serve(const httplib::Request& request, httplib::Response& response, Handler handler, Access access,
+    void serve(const HttpServer::Request& request, httplib::Response& response, Handler handler, Access access,
                bool readsOnly);
     void authorize(const Exchange& exchange);
 
@@ -47,6 +48,7 @@ private:
     Database db;
     Credentials storeCredentials;
     AccessLog log;
+    AccessTokens::ValidTokens validTokens;
     RateLimiter perToken;
     RateLimiter perAddress;  // token endpoint only: callers without a token yet
     std::unique_ptr<HttpServer> http;

@@ -46,27 +46,30 @@ TEST(HttpServer, AnythingAHandlerThrowsIsA500AndTheServerServesOn) {
     EXPECT_EQ(reports, (std::vector<std::string>{"GET /std: bad", "GET /other: unknown failure", "GET /std: bad"}));
 }
 
-// Routes are matched by their whole pattern, groups captured, whatever the pattern's shape: the
-// quick checks before the pattern runs never turn a match away.
-TEST(HttpServer, RoutesMatchWholePathsAndCaptureTheirGroups) {
+// Routes match whole paths, their groups one id each; any other pattern is refused when the route is
+// added, not misread when a request comes.
+TEST(HttpServer, RoutesMatchWholePathsAndCaptureTheirIds) {
     store::HttpServer server{store::HttpLimits{}};
-    const auto echo = [](const httplib::Request& request, httplib::Response& response) {
+    const auto echo = [](const store::HttpServer::Request& request, httplib::Response& response) {
         std::string parts;
-        for (std::size_t i = 1; i < request.matches.size(); ++i) parts += "[" + request.matches[i].str() + "]";
+        for (const std::string& part : request.pathParts) parts += "[" + part + "]";
         response.set_content(parts, "text/plain");
     };
     server.route("GET", "/files/([A-Za-z0-9_-]+)", echo);
     server.route("GET", "/files/([A-Za-z0-9_-]+)/comments/([A-Za-z0-9_-]+)", echo);
-    server.route("GET", "/any/(.*)", echo);
-    server.route("GET", "/(a|b)c", echo);
+    server.route("GET", "/x/([A-Za-z0-9_-]+)/raw", echo);
+    for (const char* refused : {"/any/(.*)", "/(a|b)c", "/a+", "/x/([A-Za-z0-9_-]+)([A-Za-z0-9_-]+)",
+                                "/x/([A-Za-z0-9_-]+)y", "/x/([a-z]+)", "/x/([A-Za-z0-9_-]+).txt"}) {
+        EXPECT_THROW(server.route("GET", refused, echo), std::invalid_argument) << refused;
+    }
     const int port = server.bind("127.0.0.1", 0);
     ASSERT_GT(port, 0);
     std::thread serving([&] { server.serve(); });
     httplib::Client client("127.0.0.1", port);
     const std::pair<const char*, const char*> cases[] = {
-        {"/files/abc_-9", "[abc_-9]"}, {"/files/a/comments/B", "[a][B]"}, {"/any/x/y/z", "[x/y/z]"},
-        {"/bc", "[b]"},                {"/files/a/b", nullptr},        {"/files/", nullptr},
-        {"/files/a/comments", nullptr}, {"/filesx/a", nullptr},        {"/ac/", nullptr},
+        {"/files/abc_-9", "[abc_-9]"}, {"/files/a/comments/B", "[a][B]"}, {"/x/%41b/raw", "[Ab]"},
+        {"/files/a/b", nullptr},       {"/files/", nullptr},            {"/files/a/comments", nullptr},
+        {"/filesx/a", nullptr},        {"/files/a%2Fb", nullptr},       {"/x/a/raw/", nullptr},
     };
     for (const auto& [path, captured] : cases) {
         SCOPED_TRACE(path);
