@@ -9,7 +9,10 @@
 //   onDestroy    once, when the component or its object is destroyed (end of frame)
 // An exception leaving a callback is logged and the frame goes on. Keep Handle<T> to a
 // component across frames, never a raw pointer.
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -53,6 +56,16 @@ public:
     // Deferred to the end of the frame; null is ignored.
     static void destroy(Component* component);
 
+    // The per-frame callbacks a class overrides. The frame loop visits a component only in the
+    // stages it has work in, so a scene of ten thousand bodies does not pay for their volumes,
+    // renderers and lights every frame.
+    enum FrameCallback : std::uint8_t { START = 1, UPDATE = 2, LATE_UPDATE = 4 };
+    template <class T> static constexpr std::uint8_t frameCallbacksOf() {
+        return (std::is_same_v<decltype(&T::start), void (Component::*)()> ? 0 : START) |
+               (std::is_same_v<decltype(&T::update), void (Component::*)()> ? 0 : UPDATE) |
+               (std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()> ? 0 : LATE_UPDATE);
+    }
+
 protected:
     Component() = default;
 
@@ -65,7 +78,11 @@ private:
     bool started = false;
     bool destroyRequested = false;
     bool destroyed = false;       // onDestroy has run
+    std::uint8_t frameCallbacks = 0;  // FrameCallback bits, set by GameObject::addComponent
     std::size_t worldIndex = 0;   // position in World's component list
+    static constexpr std::size_t NOT_LISTED = SIZE_MAX;
+    // Position in World's lists of components waiting to start, updating and late-updating.
+    std::array<std::size_t, 3> stageIndex{NOT_LISTED, NOT_LISTED, NOT_LISTED};
 };
 
 }  // namespace orbavel

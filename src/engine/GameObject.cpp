@@ -170,9 +170,10 @@ GameObject* GameObject::findInSubtree(std::string_view wanted) {
     return nullptr;
 }
 
-Component& GameObject::attach(std::unique_ptr<Component> component) {
+Component& GameObject::attach(std::unique_ptr<Component> component, std::uint8_t frameCallbacks) {
     Component& added = *component;
     added.owner = this;
+    added.frameCallbacks = frameCallbacks;
     ownedComponents.push_back(std::move(component));
     World::registerComponent(added);
     if (activeInHierarchy()) {

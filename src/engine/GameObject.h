@@ -72,7 +72,7 @@ public:
 private:
     friend class World;
     explicit GameObject(std::string name);
-    Component& attach(std::unique_ptr<Component> component);
+    Component& attach(std::unique_ptr<Component> component, std::uint8_t frameCallbacks);
     void awakeSubtree();
 
     std::string objectName;
@@ -90,7 +90,7 @@ private:
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
-    attach(std::move(component));
+    attach(std::move(component), Component::frameCallbacksOf<T>());
     return added;
 }
 

@@ -50,6 +50,7 @@ void World::runFrame(float dt) {
     const float modelBefore = modelTime();
     const auto callbacksStart = std::chrono::steady_clock::now();
     currentStage = FrameStage::Update;
+    startComponents();
     updateComponents(false);
     currentStage = FrameStage::Routines;
     Routines::resumeWaiting();
@@ -151,6 +152,7 @@ void World::reset() {
     pendingComponents.clear();
     rootObjects.clear();
     allComponents.clear();
+    for (auto& list : stageLists) list.clear();
     objects.clear();
     needsCompaction = false;
     renderHook = nullptr;
@@ -171,6 +173,21 @@ void World::adopt(std::unique_ptr<GameObject> object) {
 void World::registerComponent(Component& component) {
     component.worldIndex = allComponents.size();
     allComponents.push_back(&component);
+    if (component.frameCallbacks != 0) joinStageList(STARTING, component);
+    if (component.frameCallbacks & Component::UPDATE) joinStageList(UPDATING, component);
+    if (component.frameCallbacks & Component::LATE_UPDATE) joinStageList(LATE_UPDATING, component);
+}
+
+void World::joinStageList(StageList list, Component& component) {
+    component.stageIndex[list] = stageLists[list].size();
+    stageLists[list].push_back(&component);
+}
+
+void World::leaveStageList(StageList list, Component& component) {
+    std::size_t& index = component.stageIndex[list];
+    if (index == Component::NOT_LISTED) return;
+    stageLists[list][index] = nullptr;
+    index = Component::NOT_LISTED;
 }
 
 void World::requestDestroy(GameObject& object) {
@@ -189,19 +206,28 @@ void World::addRoot(GameObject& object) { rootObjects.push_back(&object); }
 
 void World::removeRoot(GameObject& object) { std::erase(rootObjects, &object); }
 
+void World::startComponents() {
+    // Components added during this pass start next frame, before their first update.
+    std::vector<Component*>& starting = stageLists[STARTING];
+    const std::size_t count = starting.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = starting[i];
+        if (!component || !component->canReceiveCallbacks()) continue;
+        component->started = true;
+        leaveStageList(STARTING, *component);
+        invoke(*component, "start", [&] { component->start(); });
+    }
+    // Only this list is compacted now: the others may be walked further up the stack.
+    std::erase(starting, nullptr);
+    for (std::size_t i = 0; i < starting.size(); ++i) starting[i]->stageIndex[STARTING] = i;
+}
+
 void World::updateComponents(bool late) {
     // Components added during this pass wait for the next frame.
-    const std::size_t count = allComponents.size();
-    if (!late) {
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* component = allComponents[i];
-            if (!component || component->started || !component->canReceiveCallbacks()) continue;
-            component->started = true;
-            invoke(*component, "start", [&] { component->start(); });
-        }
-    }
+    const std::vector<Component*>& list = stageLists[late ? LATE_UPDATING : UPDATING];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = allComponents[i];
+        Component* component = list[i];
         if (!component || !component->started || !component->canReceiveCallbacks()) continue;
         if (late) {
             invoke(*component, "lateUpdate", [&] { component->lateUpdate(); });
@@ -273,6 +299,7 @@ void World::finishComponent(Component& component) {
     }
     Routines::stopOwnedBy(component.objectId());
     allComponents[component.worldIndex] = nullptr;
+    for (std::size_t list = 0; list < STAGE_LISTS; ++list) leaveStageList(static_cast<StageList>(list), component);
     needsCompaction = true;
 }
 
@@ -283,6 +310,10 @@ void World::compact() {
     for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->worldIndex = i;
     std::erase(allComponents, nullptr);
     for (std::size_t i = 0; i < allComponents.size(); ++i) allComponents[i]->worldIndex = i;
+    for (std::size_t list = 0; list < STAGE_LISTS; ++list) {
+        std::erase(stageLists[list], nullptr);
+        for (std::size_t i = 0; i < stageLists[list].size(); ++i) stageLists[list][i]->stageIndex[list] = i;
+    }
 }
 
 void World::logFailure(Component& component, std::string_view what, const char* message) {

@@ -11,6 +11,7 @@
 //   9 Destruction   deferred destroy: onDestroy, routines stopped, objects freed
 //  10 ScreenChange  a pending screen load replaces the scene; persistent objects stay
 // Everything runs on the main thread. post() is the one call other threads may make.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,6 +69,7 @@ private:
     static void addRoot(GameObject& object);
     static void removeRoot(GameObject& object);
     static void runStage(FrameStage stage);
+    static void startComponents();
     static void updateComponents(bool late);
     template <class Call> static void broadcast(std::string_view what, Call&& call);
     static void runCompletions();
@@ -85,6 +87,12 @@ private:
     // so no component destructor runs after the statics it uses are gone.
     static inline std::vector<std::unique_ptr<GameObject>>& objects = *new std::vector<std::unique_ptr<GameObject>>;
     static inline std::vector<Component*> allComponents;            // creation order; null = freed
+    // Creation order, null = freed or left: components not started yet that have a per-frame
+    // callback, components with an update, components with a lateUpdate.
+    enum StageList : std::size_t { STARTING, UPDATING, LATE_UPDATING, STAGE_LISTS };
+    static inline std::array<std::vector<Component*>, STAGE_LISTS> stageLists;
+    static void joinStageList(StageList list, Component& component);
+    static void leaveStageList(StageList list, Component& component);
     static inline std::vector<GameObject*> rootObjects;
     static inline std::vector<ObjectId> pendingObjects;             // destroy requested
     static inline std::vector<ObjectId> pendingComponents;

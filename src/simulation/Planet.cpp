@@ -134,7 +134,14 @@ void Planet::start() {
     if (auto* trail = getComponent<TrailRenderer>()) trail->clear();
 }
 
-void Planet::update() { transform().rotate(rotationVector * Time::deltaTime(), Space::Self); }
+void Planet::update() {
+    const Vector3 step = rotationVector * Time::deltaTime();
+    if (step != spinStep) {
+        spinStep = step;
+        spinTurn = Math::euler(step);
+    }
+    transform().setLocalRotation(transform().localRotation() * spinTurn);
+}
 
 void Planet::onTriggerEnter(GameObject& other) {
     // Both bodies of a contact report it; the model absorbs the second report.

@@ -1,6 +1,7 @@
 #pragma once
 // Planet: the scene object of one body. It owns the body's record, draws it through a child visual
 // made from its material id, spins it, keeps its trail and reports its contacts to the model.
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,12 @@ public:
     void update() override; // spin, in real time: bodies spin on while the simulation is paused
     void onTriggerEnter(GameObject& other) override;
     void onDestroy() override;
+
+private:
+    // The turn of one frame, kept while the spin and the frame time stay the same (every frame
+    // on a fixed clock): working it out costs three sines and cosines per body per frame.
+    Vector3 spinStep{std::numeric_limits<float>::quiet_NaN()};  // none yet
+    Quaternion spinTurn = Math::IDENTITY;
 };
 
 }  // namespace orbavel

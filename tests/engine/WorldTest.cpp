@@ -115,6 +115,65 @@ TEST_F(WorldTest, UpdatesFollowCreationOrderAcrossObjects) {
                         "parent update", "second lateUpdate", "child lateUpdate", "parent lateUpdate"}));
 }
 
+// Components with only some of the per-frame callbacks, to see that each stage keeps creation order.
+class UpdateOnly : public Component {
+public:
+    UpdateOnly(Log& log, std::string label) : log(&log), label(std::move(label)) {}
+    void update() override { log->push_back(label + " update"); }
+
+private:
+    Log* log;
+    std::string label;
+};
+class InheritsUpdate : public UpdateOnly {
+    using UpdateOnly::UpdateOnly;
+};
+class LateUpdateOnly : public Component {
+public:
+    explicit LateUpdateOnly(Log& log) : log(&log) {}
+    void lateUpdate() override { log->push_back("late lateUpdate"); }
+
+private:
+    Log* log;
+};
+class StartOnly : public Component {
+public:
+    explicit StartOnly(Log& log) : log(&log) {}
+    void start() override { log->push_back("startOnly start"); }
+
+private:
+    Log* log;
+};
+
+TEST_F(WorldTest, EachStageCallsItsComponentsInCreationOrderAsTheyComeAndGo) {
+    GameObject& object = GameObject::create("A");
+    object.addComponent<LateUpdateOnly>(log);
+    auto& first = object.addComponent<UpdateOnly>(log, "first");
+    GameObject& recorded = GameObject::create("B");
+    recorded.addComponent<Recorder>(log, "recorder");
+    auto& inherited = object.addComponent<InheritsUpdate>(log, "inherited");
+    object.addComponent<StartOnly>(log);
+    log.clear();
+    runFrames(1);
+    EXPECT_EQ(log, (Log{"recorder start", "startOnly start", "first update", "recorder update", "inherited update",
+                        "late lateUpdate", "recorder lateUpdate"}));
+
+    // Leaving compacts the lists; a later leave must still take out the right entry.
+    Component::destroy(&first);
+    runFrames(1);
+    recorded.destroy();
+    runFrames(1);
+    object.addComponent<UpdateOnly>(log, "added");
+    log.clear();
+    runFrames(1);
+    EXPECT_EQ(log, (Log{"inherited update", "added update", "late lateUpdate"}));
+    Component::destroy(&inherited);
+    runFrames(1);
+    log.clear();
+    runFrames(1);
+    EXPECT_EQ(log, (Log{"added update", "late lateUpdate"}));
+}
+
 TEST_F(WorldTest, InactiveObjectsGetNoCallbacksAndAwakeWhenActivated) {
     GameObject& parent = GameObject::create("Parent");
     parent.setActive(false);
