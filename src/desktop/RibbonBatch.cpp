@@ -120,7 +120,17 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view) {
     counts.clear();
     // Hundreds of overlapping trails would add up to a white sheet: each gets fainter as they crowd.
     const float crowd = std::clamp(std::sqrt(60.0f / static_cast<float>(std::max<std::size_t>(frame.ribbons.size(), 1))), 0.3f, 1.0f);
-    for (const RibbonDraw& ribbon : frame.ribbons) rows[static_cast<std::size_t>(rowFor(ribbon.id))].seenFrame = frameNumber;
+    const std::size_t ribbons = frame.ribbons.size();
+    idByPlace.resize(ribbons, 0);
+    rowByPlace.resize(ribbons, 0);
+    for (std::size_t i = 0; i < ribbons; ++i) {
+        const std::uint64_t id = frame.ribbons[i].id;
+        if (idByPlace[i] != id || id == 0) {
+            idByPlace[i] = id;
+            rowByPlace[i] = rowFor(id);
+        }
+        rows[static_cast<std::size_t>(rowByPlace[i])].seenFrame = frameNumber;
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Row& row = rows[i];
         if (row.id == 0 || row.seenFrame == frameNumber) continue;
@@ -132,8 +142,9 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view) {
     usedRows = static_cast<int>(rows.size());
     styleTexels.resize(static_cast<std::size_t>(usedRows) * STYLE_TEXELS);
 
-    for (const RibbonDraw& ribbon : frame.ribbons) {
-        const int rowIndex = rowOf.at(ribbon.id);
+    for (std::size_t i = 0; i < ribbons; ++i) {
+        const RibbonDraw& ribbon = frame.ribbons[i];
+        const int rowIndex = rowByPlace[i];
         Row& row = rows[static_cast<std::size_t>(rowIndex)];
         glm::vec4* style = &styleTexels[static_cast<std::size_t>(rowIndex) * STYLE_TEXELS];
         int count = 0, start = 0, step = 1, sub = 1, head = 0;
@@ -144,8 +155,8 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view) {
             start = static_cast<int>((trail.endSequence() - trail.pointCount()) % RING);
             head = ribbon.hasHead ? 1 : 0;
             // How long one step of the trail is on screen decides how finely it is drawn.
-            const glm::vec3 newest = trail.point(trail.pointCount() - 1).position;
-            const glm::vec3 before = count > 1 ? trail.point(trail.pointCount() - 2).position : ribbon.head;
+            const glm::vec3 newest = trail.newestPosition();
+            const glm::vec3 before = count > 1 ? trail.beforeNewestPosition() : ribbon.head;
             const float depth = std::max(view.depthOf(newest), view.nearPlane);
             const float stepPixels = glm::distance(newest, before) * view.pixelsPerUnitAtDepth1 / depth;
             step = std::clamp(static_cast<int>(STEP_PIXELS / std::max(stepPixels, 0.01f)), 1, 16);

@@ -63,6 +63,10 @@ private:
     int capacity = 0;                               // rows in the textures
     std::vector<Row> rows;
     std::unordered_map<std::uint64_t, int> rowOf;   // ribbon id -> row
+    // The frame's ribbons come in the same order frame after frame: the row of the ribbon at each
+    // place last frame is taken again without a lookup while the id there is the same.
+    std::vector<std::uint64_t> idByPlace;
+    std::vector<int> rowByPlace;
     std::vector<int> freeRows;
     std::uint64_t frameNumber = 0;
     std::vector<ScatterPoint> pending;

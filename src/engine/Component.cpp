@@ -10,7 +10,7 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner->transform(); }
 
 bool Component::isLiveInScene() const {
-    return owner && !destroyRequested && !destroyed && owner->activeInHierarchy() && !owner->isDestroyRequested();
+    return owner && !destroyRequested && !destroyed && owner->isLiveInHierarchy();
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {

@@ -202,6 +202,13 @@ void GameObject::destroy(GameObject* object) {
     if (object) object->destroy();
 }
 
+bool GameObject::isLiveInHierarchy() const {
+    for (const GameObject* at = this; at; at = at->parentObject) {
+        if (!at->active || at->destroyRequested) return false;
+    }
+    return true;
+}
+
 bool GameObject::isDestroyRequested() const {
     for (const GameObject* at = this; at; at = at->parentObject) {
         if (at->destroyRequested) return true;

@@ -59,6 +59,8 @@ public:
     void destroy();
     static void destroy(GameObject* object);  // null is ignored
     bool isDestroyRequested() const;          // for this object or an ancestor
+    // Active in the hierarchy and not being destroyed: both in one walk up the parents.
+    bool isLiveInHierarchy() const;
     // Survives screen changes; applies to the object's root.
     static void dontDestroyOnLoad(GameObject& object);
     bool isPersistent() const { return persistent; }

@@ -53,7 +53,10 @@ void TrailRenderer::lateUpdate() {
         return;
     }
     const auto now = static_cast<float>(Time::timeExact());
-    while (count > 0 && now - point(0).timeStamp > time) --count;
+    if (count > 0 && now - oldestStamp > time) {
+        while (count > 0 && now - point(0).timeStamp > time) --count;
+        noteEnds();
+    }
     if (holding && now - held.timeStamp > time) holding = false;
     if (!emitting) return;
     const Vector3 here = transform().position();
@@ -62,11 +65,9 @@ void TrailRenderer::lateUpdate() {
         record(here, now);
         return;
     }
-    const TrailPoint& last = point(count - 1);
-    if (glm::distance(last.position, here) < minVertexDistance) return;
-    const bool straightOn =
-        count >= 2 && turnDegrees(last.position - point(count - 2).position, here - last.position) < STRAIGHT_DEGREES;
-    if (straightOn && now - last.timeStamp < time * STRAIGHT_SHARE) {
+    if (glm::distance(newest, here) < minVertexDistance) return;
+    const bool straightOn = count >= 2 && turnDegrees(newest - beforeNewest, here - newest) < STRAIGHT_DEGREES;
+    if (straightOn && now - newestStamp < time * STRAIGHT_SHARE) {
         held = {here, now};
         holding = true;
         return;
@@ -79,15 +80,23 @@ void TrailRenderer::lateUpdate() {
 
 void TrailRenderer::record(const Vector3& position, float now) {
     if (!ring) ring = std::make_unique<std::array<TrailPoint, MAX_POINTS>>();
-    if (count >= 2) {
-        const Vector3& a = point(count - 2).position;
-        const Vector3& b = point(count - 1).position;
-        lastTurn = turnDegrees(b - a, position - b);
-    }
-    if (count == MAX_POINTS) thin();
+    if (count >= 2) lastTurn = turnDegrees(newest - beforeNewest, position - newest);
+    if (count == MAX_POINTS) thin();  // keeps the oldest point and the newer half
     (*ring)[endSeq % MAX_POINTS] = {position, now};
     ++endSeq;
     ++count;
+    if (count == 1) oldestStamp = now;
+    beforeNewest = count == 1 ? position : newest;
+    newest = position;
+    newestStamp = now;
+}
+
+void TrailRenderer::noteEnds() {
+    if (count == 0) return;
+    oldestStamp = point(0).timeStamp;
+    newest = point(count - 1).position;
+    newestStamp = point(count - 1).timeStamp;
+    beforeNewest = point(count >= 2 ? count - 2 : count - 1).position;
 }
 
 void TrailRenderer::showPath(std::span<const Vector3> headFirst, float lifeShare) {
@@ -105,6 +114,7 @@ void TrailRenderer::showPath(std::span<const Vector3> headFirst, float lifeShare
         ++endSeq;
         ++count;
     }
+    noteEnds();
 }
 
 void TrailRenderer::thin() {

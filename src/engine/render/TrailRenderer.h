@@ -61,12 +61,18 @@ public:
     const TrailPoint& atSequence(std::uint64_t s) const { return (*ring)[s % MAX_POINTS]; }
     // The turn at the newest recorded corner, in degrees: a renderer smooths trails that bend fast.
     float lastTurnDegrees() const { return lastTurn; }
+    // The newest recorded point and the one before it (the newest again when it is alone); valid
+    // while the trail is not empty. Kept beside the ring, so a frame that records nothing reads
+    // none of it.
+    const Vector3& newestPosition() const { return newest; }
+    const Vector3& beforeNewestPosition() const { return beforeNewest; }
 
     void lateUpdate() override;
 
 private:
     void record(const Vector3& position, float now);
     void thin();
+    void noteEnds();  // reads the cached ends back from the ring
     std::unique_ptr<std::array<TrailPoint, MAX_POINTS>> ring;  // made on the first record
     std::uint64_t endSeq = 0;
     std::size_t count = 0;
@@ -74,6 +80,9 @@ private:
     float lastTurn = 0.0f;
     bool holding = false;       // a point on the straight run, recorded when the path bends
     TrailPoint held;
+    float oldestStamp = 0.0f;   // of point(0)
+    float newestStamp = 0.0f;
+    Vector3 newest{0.0f}, beforeNewest{0.0f};
 };
 
 }  // namespace orbavel
