@@ -57,6 +57,34 @@ TEST_F(TrailRendererTest, EndlessTrailsAreThinnedNotCut) {
     EXPECT_LT(glm::distance(trailComponent->point(trailComponent->pointCount() - 1).position, onCircle(frames - 1)), 1e-3f);
 }
 
+TEST_F(TrailRendererTest, NewestPointsKeptBesideTheRingMatchItThroughThinningExpiryAndPaths) {
+    const auto expectEndsMatch = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::size_t n = trailComponent->pointCount();
+        ASSERT_GT(n, 0u);
+        EXPECT_EQ(trailComponent->newestPosition(), trailComponent->point(n - 1).position);
+        EXPECT_EQ(trailComponent->beforeNewestPosition(), trailComponent->point(n >= 2 ? n - 2 : 0).position);
+    };
+    // Straight runs with held points, bends, and a ring that fills and is thinned.
+    trailComponent->time = 5000.0f;
+    for (int i = 0; i < static_cast<int>(TrailRenderer::MAX_POINTS) + 300; ++i) {
+        moveTo({static_cast<float>(i), (i / 7) % 2 == 0 ? 0.0f : static_cast<float>(i % 7), 0.0f});
+        expectEndsMatch("recording");
+    }
+    // A body that stops: its points expire from the old end, down to one where it stands.
+    trailComponent->time = 0.05f;
+    for (int i = 0; i < 10; ++i) moveTo({1000.0f, static_cast<float>(i % 2), 0.0f});
+    for (int i = 0; i < 10; ++i) {
+        World::runFrame();
+        expectEndsMatch("expiring");
+    }
+    EXPECT_EQ(trailComponent->pointCount(), 1u);
+    const Vector3 path[] = {{0.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 3.0f}, {4.0f, 5.0f, 6.0f}};
+    trailComponent->showPath(path);
+    expectEndsMatch("a shown path");
+    EXPECT_EQ(trailComponent->newestPosition(), path[0]) << "a path's head is its newest point";
+}
+
 TEST_F(TrailRendererTest, StraightRunsHoldTheirPointUntilThePathBends) {
     trailComponent->time = 2.4f;  // a straight run holds its point for a 24th of this: 0.1 s, 6 frames
     for (int i = 0; i < 60; ++i) moveTo({static_cast<float>(i), 0.0f, 0.0f});
