@@ -48,18 +48,18 @@ std::uint64_t idOf(const Object& object) {
 
 }  // namespace
 
-int SceneGatherer::pictureLayer(std::string_view pictureId) {
+int SceneGatherer::pictureLayer(std::string_view pictureId, LastPicture& last) {
     if (pictureId.empty()) return -1;
-    const std::string_view name = lastSegment(pictureId);
-    if (name == lastPicture) return lastLayer;
-    lastPicture.assign(name);
-    auto found = layers.find(lastPicture);
+    if (pictureId == last.id) return last.layer;
+    last.id.assign(pictureId);
+    const std::string name(lastSegment(pictureId));
+    auto found = layers.find(name);
     if (found == layers.end()) {
-        found = layers.emplace(lastPicture, static_cast<int>(current.pictures.size())).first;
-        current.pictures.push_back(lastPicture);
+        found = layers.emplace(name, static_cast<int>(current.pictures.size())).first;
+        current.pictures.push_back(name);
     }
-    lastLayer = found->second;
-    return lastLayer;
+    last.layer = found->second;
+    return last.layer;
 }
 
 const RenderFrame& SceneGatherer::gather() {
@@ -88,7 +88,7 @@ const RenderFrame& SceneGatherer::gather() {
         sphere.scale = place.scale;
         const Material& base = renderer->materials[0];
         sphere.baseColor = base.color;
-        sphere.basePicture = pictureLayer(base.mainTexture);
+        sphere.basePicture = pictureLayer(base.mainTexture, lastBase);
         sphere.emission = base.emission;
         sphere.overlayColor = glm::vec4(0.0f);
         sphere.overlayPicture = -1;
@@ -96,7 +96,7 @@ const RenderFrame& SceneGatherer::gather() {
         if (renderer->materials.size() > 1) {
             const Material& cover = renderer->materials[1];
             sphere.overlayColor = cover.color;
-            sphere.overlayPicture = pictureLayer(cover.mainTexture);
+            sphere.overlayPicture = pictureLayer(cover.mainTexture, lastOverlay);
             if (lastSegment(cover.name) == BLACK_HOLE_LOOK) sphere.kind = SphereKind::BlackHole;
         }
         if (sphere.kind == SphereKind::Sun)

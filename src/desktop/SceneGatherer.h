@@ -18,13 +18,18 @@ public:
     const RenderFrame& frame() const { return current; }
 
 private:
-    int pictureLayer(std::string_view pictureId);
+    // Consecutive bodies mostly share their looks: the last picture of each material place is
+    // taken again without a lookup.
+    struct LastPicture {
+        std::string id;
+        int layer = -1;
+    };
+    int pictureLayer(std::string_view pictureId, LastPicture& last);
 
     RenderFrame current;
     std::unordered_map<std::string, int> layers;  // look name (last path segment) -> layer
     std::unordered_map<std::uint64_t, float> lightRanges, changingLights;  // lights above rest: last range
-    std::string lastPicture;                      // consecutive bodies mostly share a look
-    int lastLayer = -1;
+    LastPicture lastBase, lastOverlay;
 };
 
 }  // namespace orbavel::desktop
