@@ -125,6 +125,12 @@ TEST_F(SystemForecastTest, OutcomeWordsForAnOrbitAnEscapeAndACrash) {
         const auto path = PathPrediction::predict(state, index, 900);
         ASSERT_TRUE(path);
         EXPECT_EQ(path->words, row.words);
+        if (path->outcome != PredictedPath::Outcome::Orbit) continue;
+        // An orbit is drawn as one loop, ending back beside its start, not as laps over it.
+        float reach = 0.0f;
+        for (const Vector3& p : path->points) reach = std::max(reach, glm::distance(p, path->points.front()));
+        EXPECT_LT(path->points.size(), 901u);
+        EXPECT_LT(glm::distance(path->points.back(), path->points.front()), 0.12f * reach);
     }
 }
 
