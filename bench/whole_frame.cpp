@@ -4,11 +4,15 @@
 // every body's callbacks and trail) and the renderer's draw preparation. The GL submission is
 // left out: on a GPU it overlaps the next frame, on the software renderer it is the driver's time.
 // "all_cores" steps gravity on every core as the game does; "4_threads" steps it on four threads
-// (the rest of the frame is the same), as a phone would.
+// (the rest of the frame is the same), as a phone would. "belt_spread" spreads a belt of 5000
+// asteroids in one frame, as one drag in the Add menu does, into a system of 1000 bodies and
+// times that frame and the frames after it, whose worst must stay near an ordinary frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <random>
 
 #include "common/GameConfigConstants.h"
@@ -104,10 +108,54 @@ void wholeFrame(benchmark::State& state, unsigned gravityThreads) {
     Holders::resetAll();
 }
 
+// One frame of the game loop's own work: the engine's frame and the draw preparation.
+float timedFrame(desktop::SceneRenderer& renderer, desktop::SceneGatherer& gatherer, const std::function<void()>& before) {
+    const auto start = std::chrono::steady_clock::now();
+    if (before) before();
+    World::runFrame();
+    renderer.prepare(gatherer.gather(), 1280, 720);
+    const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+    renderer.submit(gatherer.frame());
+    return ms;
+}
+
+void beltSpread(benchmark::State& state) {
+    constexpr int FRAMES_AFTER = 30;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    desktop::DesktopWindow window(desktop::WindowOptions{1280, 720, "bench", desktop::GlslDialect::Gl33Core});
+    desktop::GlTextures textures;
+    desktop::SceneRenderer renderer(window.dialect(), textures, 0);
+    desktop::SceneGatherer gatherer;
+    double spreadMs = 0.0, worstAfterMs = 0.0, ordinaryMs = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        buildBelt(1000);
+        ModuleGameDataManager::setUserDataValue(GameConfigConstants::USER_DATA_ASTEROIDS_BELT_SIZE_ID,
+                                                std::to_string(state.range(0)));
+        for (int warm = 0; warm < 30; ++warm) timedFrame(renderer, gatherer, nullptr);
+        ordinaryMs += timedFrame(renderer, gatherer, nullptr);
+        state.ResumeTiming();
+        Transform& camera = PlanetsModel::cameraRig->transform();
+        spreadMs += timedFrame(renderer, gatherer, [&] {
+            PlanetsModel::addNewAsteroidsCloud(Vector3(0.0f, 0.0f, 30000.0f), 20000.0f, camera);
+        });
+        float worst = 0.0f;
+        for (int frame = 0; frame < FRAMES_AFTER; ++frame) worst = std::max(worst, timedFrame(renderer, gatherer, nullptr));
+        worstAfterMs += worst;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["ordinary frame ms"] = ordinaryMs / iterations;
+    state.counters["spread frame ms"] = spreadMs / iterations;
+    state.counters["worst frame after ms"] = worstAfterMs / iterations;
+    state.counters["bodies"] = static_cast<double>(PlanetsModel::planets.size());
+    Holders::resetAll();
+}
+
 void allCores(benchmark::State& state) { wholeFrame(state, 0); }
 void fourThreads(benchmark::State& state) { wholeFrame(state, 4); }
 
 BENCHMARK(allCores)->Name("whole_frame/all_cores")->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
+BENCHMARK(beltSpread)->Name("whole_frame/belt_spread")->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(fourThreads)->Name("whole_frame/4_threads")->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 }  // namespace
 

@@ -9,6 +9,15 @@ namespace orbavel {
 namespace {
 constexpr float NOT_LIVE = std::numeric_limits<float>::infinity();
 
+// Slots whose box starts below the one before them in last pass's order. Bodies that move a
+// little between passes give few; up to this many, the insertion sort is the quicker one.
+constexpr std::size_t MERGE_SORT_ABOVE = 256;
+std::size_t outOfOrder(const std::vector<std::uint32_t>& order, const std::vector<float>& low) {
+    std::size_t count = 0;
+    for (std::size_t i = 1; i < order.size(); ++i) count += low[order[i - 1]] > low[order[i]] ? 1 : 0;
+    return count;
+}
+
 const std::vector<float>& startOf(const SweptSpheres& s, int axis) { return axis == 0 ? s.x0 : axis == 1 ? s.y0 : s.z0; }
 const std::vector<float>& endOf(const SweptSpheres& s, int axis) { return axis == 0 ? s.x1 : axis == 1 ? s.y1 : s.z1; }
 
@@ -96,6 +105,11 @@ void SortAndSweep::forEachPair(const SweptSpheres& s, const std::vector<std::uin
     if (needsFullSort) {
         std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return low[a] < low[b]; });
         needsFullSort = false;
+    } else if (outOfOrder(order, low) > MERGE_SORT_ABOVE) {
+        // Many volumes new at once (a belt spread in one drag) would make the insertion sort
+        // quadratic. A merge sort is stable too, so it gives the very order the insertion sort would:
+        // pairs are reported in the same order either way.
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return low[a] < low[b]; });
     } else {
         for (std::size_t i = 1; i < order.size(); ++i) {
             const std::uint32_t moving = order[i];
@@ -111,23 +125,26 @@ void SortAndSweep::forEachPair(const SweptSpheres& s, const std::vector<std::uin
     const auto& a1 = endOf(s, other1);
     const auto& b0 = startOf(s, other2);
     const auto& b1 = endOf(s, other2);
-    sortedLow.resize(n);
-    sortedHigh.resize(n);
-    for (auto* v : {&lowA, &highA, &lowB, &highB}) v->resize(n);
+    sorted.resize(n);
     for (std::uint32_t k = 0; k < n; ++k) {
         const std::uint32_t i = order[k];
-        sortedLow[k] = low[i];
-        sortedHigh[k] = high[i];
-        lowA[k] = std::min(a0[i], a1[i]) - s.radius[i];
-        highA[k] = std::max(a0[i], a1[i]) + s.radius[i];
-        lowB[k] = std::min(b0[i], b1[i]) - s.radius[i];
-        highB[k] = std::max(b0[i], b1[i]) + s.radius[i];
+        sorted[k] = {low[i],
+                     high[i],
+                     std::min(a0[i], a1[i]) - s.radius[i],
+                     std::max(a0[i], a1[i]) + s.radius[i],
+                     std::min(b0[i], b1[i]) - s.radius[i],
+                     std::max(b0[i], b1[i]) + s.radius[i]};
     }
     for (std::uint32_t i = 0; i < n; ++i) {
-        if (sortedLow[i] == NOT_LIVE) break;  // the rest are not live either
-        const float end = sortedHigh[i];
-        for (std::uint32_t j = i + 1; j < n && sortedLow[j] <= end; ++j) {
-            if (lowA[i] > highA[j] || lowA[j] > highA[i] || lowB[i] > highB[j] || lowB[j] > highB[i]) continue;
+        const SortedBox box = sorted[i];
+        if (box.low == NOT_LIVE) break;  // the rest are not live either
+        for (std::uint32_t j = i + 1; j < n && sorted[j].low <= box.high; ++j) {
+            // Most boxes met along the sweep axis are apart on another: the four tests are taken
+            // together, without a branch each, which the processor could not predict.
+            const SortedBox& other = sorted[j];
+            const bool apart = (box.lowA > other.highA) | (other.lowA > box.highA) | (box.lowB > other.highB) |
+                               (other.lowB > box.highB);
+            if (apart) continue;
             const std::uint32_t a = order[i], b = order[j];
             if (groups[a] != 0 && groups[a] == groups[b]) continue;
             if (sweptSpheresTouch(s, a, b)) visit(context, std::min(a, b), std::max(a, b));
@@ -144,7 +161,7 @@ void SortAndSweep::clear() {
     order.clear();
     low.clear();
     high.clear();
-    for (auto* v : {&sortedLow, &sortedHigh, &lowA, &highA, &lowB, &highB}) v->clear();
+    sorted.clear();
     ungrouped.clear();
     sweepAxis = 0;
     needsFullSort = true;

@@ -51,7 +51,13 @@ private:
     void chooseAxis(const SweptSpheres& spheres);
     std::vector<std::uint32_t> order;  // slots by the low end of their box on the sweep axis
     std::vector<float> low, high;      // by slot: swept box on the sweep axis, +inf when not live
-    std::vector<float> sortedLow, sortedHigh, lowA, highA, lowB, highB;  // boxes in sweep order
+    // Boxes in sweep order, each in one record: the sweep's inner loop reads one stream.
+    struct SortedBox {
+        float low, high;    // sweep axis
+        float lowA, highA;  // the next axis
+        float lowB, highB;  // the one after
+    };
+    std::vector<SortedBox> sorted;
     std::vector<std::uint32_t> ungrouped;  // findPairs' groups: none
     int sweepAxis = 0;
     bool needsFullSort = true;

@@ -79,12 +79,10 @@ void TrailRenderer::lateUpdate() {
 }
 
 void TrailRenderer::record(const Vector3& position, float now) {
-    if (!ring) ring = std::make_unique<std::array<TrailPoint, MAX_POINTS>>();
     if (count >= 2) lastTurn = turnDegrees(newest - beforeNewest, position - newest);
     if (count == MAX_POINTS) thin();  // keeps the oldest point and the newer half
-    (*ring)[endSeq % MAX_POINTS] = {position, now};
-    ++endSeq;
-    ++count;
+    makeRoomFor(count + 1);
+    store({position, now});
     if (count == 1) oldestStamp = now;
     beforeNewest = count == 1 ? position : newest;
     newest = position;
@@ -103,16 +101,14 @@ void TrailRenderer::showPath(std::span<const Vector3> headFirst, float lifeShare
     emitting = false;
     clear();
     if (headFirst.empty()) return;
-    if (!ring) ring = std::make_unique<std::array<TrailPoint, MAX_POINTS>>();
     const std::size_t shown = std::min(headFirst.size(), MAX_POINTS);
+    makeRoomFor(shown);
     const double now = Time::timeExact();
     const double spacing = static_cast<double>(time) * std::clamp(static_cast<double>(lifeShare), 0.0, 1.0) /
                            static_cast<double>(shown);
     for (std::size_t k = shown; k-- > 0;) {  // oldest (far end) first
         const std::size_t i = shown == 1 ? 0 : k * (headFirst.size() - 1) / (shown - 1);
-        (*ring)[endSeq % MAX_POINTS] = {headFirst[i], static_cast<float>(now - spacing * static_cast<double>(k))};
-        ++endSeq;
-        ++count;
+        store({headFirst[i], static_cast<float>(now - spacing * static_cast<double>(k))});
     }
     noteEnds();
 }
@@ -124,12 +120,23 @@ void TrailRenderer::thin() {
     endSeq = 0;
     ++layout;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (i >= older || i % 2 == 0) {
-            (*ring)[endSeq % MAX_POINTS] = all[i];
-            ++endSeq;
-            ++count;
-        }
+        if (i >= older || i % 2 == 0) store(all[i]);
     }
+}
+
+void TrailRenderer::makeRoomFor(std::size_t points) {
+    if (points <= ring.size()) return;
+    std::size_t size = std::max(ring.size(), FIRST_RING);
+    while (size < points) size *= 2;
+    std::vector<TrailPoint> grown(std::min(size, MAX_POINTS));
+    for (std::uint64_t s = endSeq - count; s < endSeq; ++s) grown[s % grown.size()] = atSequence(s);
+    ring.swap(grown);
+}
+
+void TrailRenderer::store(const TrailPoint& point) {
+    ring[endSeq % ring.size()] = point;
+    ++endSeq;
+    ++count;
 }
 
 }  // namespace orbavel

@@ -7,10 +7,8 @@
 // the object itself. The width runs from `startWidth` at the object to `endWidth` at the oldest
 // point, and the trail fades towards its end. A `time` of 0 shows no trail and erases what was
 // drawn; clear() erases it at once.
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -58,7 +56,7 @@ public:
     // and the copy must be made again; otherwise only the points from the copy's end are new.
     std::uint64_t endSequence() const { return endSeq; }
     std::uint32_t layoutRevision() const { return layout; }
-    const TrailPoint& atSequence(std::uint64_t s) const { return (*ring)[s % MAX_POINTS]; }
+    const TrailPoint& atSequence(std::uint64_t s) const { return ring[s % ring.size()]; }
     // The turn at the newest recorded corner, in degrees: a renderer smooths trails that bend fast.
     float lastTurnDegrees() const { return lastTurn; }
     // The newest recorded point and the one before it (the newest again when it is alone); valid
@@ -73,7 +71,13 @@ private:
     void record(const Vector3& position, float now);
     void thin();
     void noteEnds();  // reads the cached ends back from the ring
-    std::unique_ptr<std::array<TrailPoint, MAX_POINTS>> ring;  // made on the first record
+    // Starts small and doubles up to MAX_POINTS as the trail grows: a belt of thousands spread in
+    // one frame would otherwise ask for megabytes at once, most of it for trails that stay short.
+    // Point s sits in slot s % ring.size(), so growing moves no sequence number.
+    static constexpr std::size_t FIRST_RING = 16;
+    std::vector<TrailPoint> ring;
+    void makeRoomFor(std::size_t points);
+    void store(const TrailPoint& point);  // appends at endSeq
     std::uint64_t endSeq = 0;
     std::size_t count = 0;
     std::uint32_t layout = 0;
