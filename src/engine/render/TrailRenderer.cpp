@@ -97,14 +97,14 @@ void TrailRenderer::noteEnds() {
     beforeNewest = point(count >= 2 ? count - 2 : count - 1).position;
 }
 
-void TrailRenderer::showPath(std::span<const Vector3> headFirst, float lifeShare) {
+void TrailRenderer::showPath(std::span<const Vector3> headFirst, float fadeShare) {
     emitting = false;
     clear();
     if (headFirst.empty()) return;
     const std::size_t shown = std::min(headFirst.size(), MAX_POINTS);
     makeRoomFor(shown);
     const double now = Time::timeExact();
-    const double spacing = static_cast<double>(time) * std::clamp(static_cast<double>(lifeShare), 0.0, 1.0) /
+    const double spacing = static_cast<double>(time) * std::clamp(static_cast<double>(fadeShare), 0.0, 1.0) /
                            static_cast<double>(shown);
     for (std::size_t k = shown; k-- > 0;) {  // oldest (far end) first
         const std::size_t i = shown == 1 ? 0 : k * (headFirst.size() - 1) / (shown - 1);

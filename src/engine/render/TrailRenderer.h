@@ -38,10 +38,10 @@ public:
 
     void clear();
     // Shows a path instead of a streak: `headFirst` from the head to the far end, spread evenly
-    // over `lifeShare` of the trail's life so the path fades towards its end (to 1 − lifeShare of
+    // over `fadeShare` of the trail's life so the path fades towards its end (to 1 − fadeShare of
     // its opacity). Stops emitting. A path longer than the ring is drawn through evenly picked
     // points of it, both ends kept.
-    void showPath(std::span<const Vector3> headFirst, float lifeShare = 1.0f);
+    void showPath(std::span<const Vector3> headFirst, float fadeShare = 1.0f);
     std::size_t pointCount() const { return count; }
     bool empty() const { return count == 0; }
     const TrailPoint& point(std::size_t i) const { return atSequence(endSeq - count + i); }  // 0 is the oldest
