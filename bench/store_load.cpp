@@ -166,13 +166,18 @@ void WriteComment(benchmark::State& state) {
     });
 }
 
-// Keeps each case's requests/s so the listing shares can be printed after the table.
+// Keeps each case's requests/s so the listing shares can be printed after the table: with
+// --benchmark_repetitions, the median of the repetitions.
 class ShareReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
             const auto rate = run.counters.find("items_per_second");
-            if (rate != run.counters.end()) rates[run.benchmark_name()] = rate->second.value;
+            if (rate == run.counters.end()) continue;
+            Rate& kept = rates[run.run_name.str()];
+            if (median || !kept.median) kept = {rate->second.value, median};
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -182,15 +187,19 @@ public:
                 const std::string suffix = std::string("/real_time/threads:") + threads;
                 const auto list = rates.find(listing + suffix);
                 const auto trivial = rates.find("TrivialHandler" + suffix);
-                if (list == rates.end() || trivial == rates.end() || trivial->second <= 0) continue;
+                if (list == rates.end() || trivial == rates.end() || trivial->second.perSecond <= 0) continue;
                 std::printf("ratio %s / TrivialHandler, %s connection(s): %.2f (target >= 0.50)\n", listing, threads,
-                            list->second / trivial->second);
+                            list->second.perSecond / trivial->second.perSecond);
             }
         }
     }
 
 private:
-    std::map<std::string, double> rates;
+    struct Rate {
+        double perSecond = 0;
+        bool median = false;
+    };
+    std::map<std::string, Rate> rates;
 };
 
 }  // namespace
