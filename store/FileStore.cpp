@@ -36,12 +36,6 @@ FileView viewListed(const Statement& row, unsigned columns) {
     return file;
 }
 
-FileRecord recordOf(const FileView& file) {
-    return {file.seq,     std::string(file.id),  std::string(file.name), std::string(file.mimeType),
-            file.size,    std::string(file.md5), file.createdMs,         file.modifiedMs,
-            file.version};
-}
-
 }  // namespace
 
 std::string newFileId() {
@@ -52,7 +46,7 @@ std::optional<FileRecord> find(Connection& db, std::string_view id) {
     Statement statement = db.prepare("SELECT " + listedColumns(ALL_FILE_COLUMNS) + " FROM files WHERE id = ?");
     statement.bind(1, id);
     if (!statement.step()) return std::nullopt;
-    return recordOf(viewListed(statement, ALL_FILE_COLUMNS));
+    return viewListed(statement, ALL_FILE_COLUMNS).as<std::string>();
 }
 
 std::optional<std::int64_t> seqOf(Connection& db, std::string_view id) {

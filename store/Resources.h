@@ -12,18 +12,28 @@
 
 namespace orbavel::store {
 
-// A file as a listing row reads it: views into the database row, valid while the row is.
-struct FileView {
+// A file's stored members over a text type: FileView holds views into a database row (valid while
+// the row is), as a listing reads it; FileRecord owns its text. as<Other>() makes one of the other.
+template <class Text>
+struct FileMembers {
     std::int64_t seq = 0;  // creation order; listings follow it
-    std::string_view id;
-    std::string_view name;
-    std::string_view mimeType;
+    Text id;
+    Text name;
+    Text mimeType;
     std::int64_t size = 0;
-    std::string_view md5;
+    Text md5;
     std::int64_t createdMs = 0;
     std::int64_t modifiedMs = 0;
     std::int64_t version = 1;  // one more on every change of metadata or content
+
+    template <class Other>
+    FileMembers<Other> as() const {
+        return {seq, Other(id), Other(name), Other(mimeType), size, Other(md5), createdMs, modifiedMs, version};
+    }
+    FileMembers<std::string_view> view() const { return as<std::string_view>(); }
 };
+using FileView = FileMembers<std::string_view>;
+using FileRecord = FileMembers<std::string>;
 
 // The stored members of a file a listing reads, as bits: a selection that writes only some of them
 // leaves the others unread (seq is always read).
@@ -38,20 +48,6 @@ enum FileColumn : unsigned {
     FILE_VERSION = 1u << 7,
 };
 inline constexpr unsigned ALL_FILE_COLUMNS = (1u << 8) - 1;
-
-struct FileRecord {
-    std::int64_t seq = 0;
-    std::string id;
-    std::string name;
-    std::string mimeType;
-    std::int64_t size = 0;
-    std::string md5;
-    std::int64_t createdMs = 0;
-    std::int64_t modifiedMs = 0;
-    std::int64_t version = 1;
-
-    FileView view() const { return {seq, id, name, mimeType, size, md5, createdMs, modifiedMs, version}; }
-};
 
 struct ReplyRecord {
     std::string id;

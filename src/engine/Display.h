@@ -1,6 +1,8 @@
 #pragma once
 // Display: the size of the drawable area in pixels, set by the front end (and by tests).
 // Screen positions everywhere in the engine have their origin bottom-left, y up.
+#include "engine/Holders.h"
+
 namespace orbavel {
 
 class Display {
@@ -17,6 +19,8 @@ public:
 private:
     static inline int pixelsWide = 1280;  // the desktop window's default landscape size
     static inline int pixelsHigh = 720;
+    // Registered from the header: the class has no code in a .cpp whose use would link a registration there.
+    static inline const bool registered = Holders::add(&reset);
 };
 
 }  // namespace orbavel

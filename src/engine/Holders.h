@@ -10,7 +10,8 @@ class Holders {
 public:
     Holders() = delete;
     // Registers a holder's reset; call from a static initialiser in the holder's own .cpp so the
-    // registration is linked whenever the holder is.
+    // registration is linked whenever the holder is. A holder that is all header registers from an
+    // inline member there: a .cpp that nothing calls into is never linked from the library.
     static bool add(void (*reset)());
     static void resetAll();
 };

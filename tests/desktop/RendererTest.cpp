@@ -60,6 +60,18 @@ protected:
     static int luminance(Rgb c) { return c.r + c.g + c.b; }
 };
 
+// A renderer test's sky or display size must not reach the next test: both reset with every holder.
+TEST_F(RendererTest, SkyAndDisplaySizeResetBetweenTests) {
+    RenderSettings::skybox = "skybox_default";
+    RenderSettings::clearColor = {0.2f, 0.3f, 0.4f, 1.0f};
+    Display::setSize(96, 64);
+    orbavel::testing::resetAllHolders();
+    EXPECT_TRUE(RenderSettings::skybox.empty());
+    EXPECT_EQ(RenderSettings::clearColor, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(Display::width(), 1280);
+    EXPECT_EQ(Display::height(), 720);
+}
+
 // Every shader is written once and must build as GLSL 3.30 core and as GLSL ES 3.00.
 TEST_F(RendererTest, ShadersBuildForDesktopAndEmbeddedGl) {
     for (GlslDialect dialect : {GlslDialect::Gl33Core, GlslDialect::Gles3}) {
@@ -146,8 +158,7 @@ TEST_F(RendererTest, LinesDrawAsSmoothRibbonsAtLeastAPixelWide) {
 // A black hole bends what lies behind it: a straight line passing above it is pushed outwards near
 // it and stays where it is far from it; a body in front of the hole is drawn as without the hole.
 TEST_F(RendererTest, ABlackHoleBendsTheLineBehindItButNotTheBodyInFront) {
-    Stage stage(240, 240);
-    RenderSettings::skybox.clear();  // a black sky: only the line and the moon show
+    Stage stage(240, 240);  // no sky: only the lines, the moon and the hole show
     addCamera();
     MeshRenderer& hole = addBody("Hole", Vector3(0.0f), 10.0f, {0.0f, 0.0f, 0.0f, 1.0f});
     hole.materials.push_back(Material{"BLACK_HOLE", Color(1.0f), "x/BLACK_HOLE", 0.0f});

@@ -3,6 +3,7 @@
 // the game's screen state. A screen sets them when it starts.
 #include <string>
 
+#include "engine/Holders.h"
 #include "engine/Math.h"
 
 namespace orbavel {
@@ -18,6 +19,10 @@ public:
         ambientLight = {0.08f, 0.08f, 0.1f, 1.0f};
         clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
     }
+
+private:
+    // Registered from the header: the class has no code in a .cpp whose use would link a registration there.
+    static inline const bool registered = Holders::add(&reset);
 };
 
 }  // namespace orbavel
