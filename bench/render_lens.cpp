@@ -1,13 +1,14 @@
 // bench-libs: orbavel_desktop
 // What bending the light around a black hole costs a frame: the GL submission of a 1280 x 720
-// frame (sky, a belt of lines behind the hole, the hole) with glFinish, so the software renderer's
-// work is counted; as CPU time of the whole process (the renderer's threads too), which a busy
-// machine disturbs less than wall time. The black hole's dark disc is ARG pixels across, its lens
-// reaching 8 radii (at 180 pixels the lens covers the whole frame). "lens/frame" is the whole
-// frame; "lens/pass" the lens pass alone over a cleared target, against "lens/pass/0" (the clear
-// alone).
+// frame (sky, lines behind the hole and lines in front of it, the hole) with glFinish, so the
+// software renderer's work is counted; as CPU time of the whole process (the renderer's threads
+// too), which a busy machine disturbs less than wall time. The black hole's dark disc is ARG pixels
+// across, its lens reaching 8 radii (at 180 pixels the lens covers the whole frame); at 0 the same
+// sphere is drawn without the black hole's look, so nothing bends. "lens/frame" is the whole frame;
+// "lens/pass" the lens pass alone over a cleared target, against "lens/pass/0" (the clear alone).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "desktop/DesktopWindow.h"
@@ -31,7 +32,7 @@ using namespace orbavel;
 constexpr int WIDTH = 1280, HEIGHT = 720;
 
 // A camera at distance 100 from the hole, 60 degrees high: 623.5 pixels per unit at depth 1.
-void buildScene(float holePixels) {
+void buildScene(int holePixels) {
     Holders::resetAll();
     Time::useFixedClock(1.0f / 60.0f);
     RenderSettings::skybox = "skybox_default";
@@ -39,16 +40,19 @@ void buildScene(float holePixels) {
     camera.addComponent<Camera>().farClipPlane = 1.0e5f;
     camera.transform().setPosition({0.0f, 0.0f, -100.0f});
     GameObject& hole = GameObject::create("Hole");
-    hole.transform().setLocalScale(Vector3(holePixels * 100.0f / 623.5f));
+    hole.transform().setLocalScale(Vector3(static_cast<float>(std::max(holePixels, 20)) * 100.0f / 623.5f));
     auto& mesh = hole.addComponent<MeshRenderer>();
-    mesh.materials = {Material{"tint", Color(0.0f, 0.0f, 0.0f, 1.0f), "", 0.0f},
-                      Material{"BLACK_HOLE", Color(1.0f), "x/BLACK_HOLE", 0.0f}};
-    for (int i = 0; i < 20; ++i) {
+    mesh.materials = {Material{"tint", Color(0.0f, 0.0f, 0.0f, 1.0f), "", 0.0f}};
+    if (holePixels > 0) mesh.materials.push_back(Material{"BLACK_HOLE", Color(1.0f), "x/BLACK_HOLE", 0.0f});
+    // Twenty lines far behind the hole, ten between it and the camera.
+    for (int i = 0; i < 30; ++i) {
         auto& line = GameObject::create("Line").addComponent<LineRenderer>();
-        const float y = -100.0f + 10.0f * static_cast<float>(i);
+        const bool behind = i < 20;
+        const float y = behind ? -100.0f + 10.0f * static_cast<float>(i) : -9.0f + 2.0f * static_cast<float>(i - 20);
+        const float z = behind ? 500.0f : -50.0f;
         line.color = {1.0f, 0.9f, 0.2f, 1.0f};
-        line.startWidth = line.endWidth = 1.0f;
-        line.setPositions({{-3000.0f, y, 500.0f}, {0.0f, y, 500.0f}, {3000.0f, y, 500.0f}});
+        line.startWidth = line.endWidth = behind ? 1.0f : 0.1f;
+        line.setPositions({{-3000.0f, y, z}, {0.0f, y, z}, {3000.0f, y, z}});
     }
     World::runFrame();
 }
@@ -59,7 +63,7 @@ void drawnFrame(benchmark::State& state) {
     desktop::GlTextures textures;
     desktop::SceneRenderer renderer(window.dialect(), textures, 0);
     desktop::SceneGatherer gatherer;
-    buildScene(static_cast<float>(state.range(0)));
+    buildScene(static_cast<int>(state.range(0)));
     renderer.draw(gatherer.gather(), WIDTH, HEIGHT);  // sky, looks and the lens copy are made
     glFinish();
     for (auto _ : state) {
@@ -91,7 +95,7 @@ void lensPass(benchmark::State& state) {
     }
 }
 
-BENCHMARK(drawnFrame)->Name("lens/frame")->Arg(20)->Arg(60)->Arg(180)->Unit(benchmark::kMillisecond)->Iterations(30)->MeasureProcessCPUTime();
+BENCHMARK(drawnFrame)->Name("lens/frame")->Arg(0)->Arg(20)->Arg(60)->Arg(180)->Unit(benchmark::kMillisecond)->Iterations(30)->MeasureProcessCPUTime();
 BENCHMARK(lensPass)->Name("lens/pass")->Arg(0)->Arg(20)->Arg(60)->Arg(180)->Unit(benchmark::kMillisecond)->Iterations(30)->MeasureProcessCPUTime();
 
 }  // namespace

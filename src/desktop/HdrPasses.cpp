@@ -21,6 +21,16 @@ GLuint framebufferFor(GLuint texture) {
     return fbo;
 }
 
+// A renderbuffer attached to the bound framebuffer; 0 samples makes a plain one.
+GLuint attachedRenderbuffer(GLenum attachment, int samples, GLenum format, int w, int h) {
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    return buffer;
+}
+
 }  // namespace
 
 HdrPasses::HdrPasses(GlslDialect dialect, int multisamples)
@@ -61,16 +71,10 @@ void HdrPasses::resize(int w, int h) {
     release();
     width = w;
     height = h;
-    resolved.width = w;
-    resolved.height = h;
-    resolved.texture = halfFloatTexture(w, h);
-    resolved.fbo = framebufferFor(resolved.texture);
+    resolved = makeLevel(w, h);
     if (samples == 0) {
         // Drawn straight into the resolved image, with its own depth buffer.
-        glGenRenderbuffers(1, &msaaDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+        msaaDepth = attachedRenderbuffer(GL_DEPTH_ATTACHMENT, 0, GL_DEPTH_COMPONENT24, w, h);
     } else {
         makeMultisampled(w, h);
     }
@@ -79,16 +83,16 @@ void HdrPasses::resize(int w, int h) {
 }
 
 void HdrPasses::makeMultisampled(int w, int h) {
-    glGenRenderbuffers(1, &msaaColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA16F, w, h);
-    glGenRenderbuffers(1, &msaaDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
     glGenFramebuffers(1, &msaaFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+    msaaColor = attachedRenderbuffer(GL_COLOR_ATTACHMENT0, samples, GL_RGBA16F, w, h);
+    msaaDepth = attachedRenderbuffer(GL_DEPTH_ATTACHMENT, samples, GL_DEPTH_COMPONENT24, w, h);
+}
+
+// An image of its own size, with its framebuffer left bound.
+HdrPasses::Level HdrPasses::makeLevel(int w, int h) {
+    const GLuint texture = halfFloatTexture(w, h);
+    return {texture, framebufferFor(texture), w, h};
 }
 
 void HdrPasses::makeBloomChain(int w, int h) {
@@ -96,20 +100,12 @@ void HdrPasses::makeBloomChain(int w, int h) {
     for (int i = 0; i < BLOOM_LEVELS; ++i) {
         bw = std::max(bw / 2, 1);
         bh = std::max(bh / 2, 1);
-        Level level;
-        level.width = bw;
-        level.height = bh;
-        level.texture = halfFloatTexture(bw, bh);
-        level.fbo = framebufferFor(level.texture);
-        bloom.push_back(level);
+        bloom.push_back(makeLevel(bw, bh));
     }
 }
 
 void HdrPasses::makeCopy() {
-    copy.width = width;
-    copy.height = height;
-    copy.texture = halfFloatTexture(width, height);
-    copy.fbo = framebufferFor(copy.texture);
+    copy = makeLevel(width, height);
     // Same depth format as the scene target's: blitting depth needs them to match.
     copyDepth = makeTexture2D(GL_DEPTH_COMPONENT24, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr, GL_NEAREST);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, copyDepth, 0);

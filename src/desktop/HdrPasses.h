@@ -42,6 +42,7 @@ private:
         GLuint texture = 0, fbo = 0;
         int width = 0, height = 0;
     };
+    static Level makeLevel(int width, int height);
     void resize(int width, int height);
     void makeMultisampled(int width, int height);
     void makeBloomChain(int width, int height);

@@ -48,6 +48,16 @@ void main() {
     gl_Position = vec4(aCorner, 0.0, 1.0);
 }
 )";
+// Both bloom steps average four taps of the step before, offset in its texels.
+#define ORBAVEL_BLOOM_SOURCE                                                                                 \
+    "in vec2 vUv;\n"                                                                                 \
+    "uniform sampler2D uSource;\n"                                                                   \
+    "uniform vec2 uTexel;        // one texel of the source\n"                                        \
+    "out vec4 fragColor;\n"                                                                          \
+    "vec3 averageOf(vec2 a, vec2 b, vec2 c, vec2 d) {\n"                                             \
+    "    return 0.25 * (texture(uSource, vUv + uTexel * a).rgb + texture(uSource, vUv + uTexel * b).rgb +\n" \
+    "                   texture(uSource, vUv + uTexel * c).rgb + texture(uSource, vUv + uTexel * d).rgb);\n" \
+    "}\n"
 }  // namespace
 
 const Shaders::Pair sphere{"sphere", ORBAVEL_INSTANCE_ATTRIBUTES ORBAVEL_ROUND_PROJECTION R"(
@@ -441,17 +451,10 @@ void main() {
 }
 )"};
 
-const Shaders::Pair bloomDown{"bloom down", FULL_SCREEN,
-                             R"(
-in vec2 vUv;
-uniform sampler2D uSource;
-uniform vec2 uTexel;        // one texel of the source
+const Shaders::Pair bloomDown{"bloom down", FULL_SCREEN, ORBAVEL_BLOOM_SOURCE R"(
 uniform int uFirst;         // the first step keeps only what is brighter than white
-out vec4 fragColor;
 void main() {
-    vec3 c = texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb +
-             texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
-    c *= 0.25;
+    vec3 c = averageOf(vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0), vec2(1.0, 1.0));
     if (uFirst == 1) {
         float bright = max(max(c.r, c.g), c.b);
         c *= smoothstep(0.75, 1.6, bright);
@@ -460,17 +463,11 @@ void main() {
 }
 )"};
 
-const Shaders::Pair bloomUp{"bloom up", FULL_SCREEN,
-                           R"(
-in vec2 vUv;
-uniform sampler2D uSource;
-uniform vec2 uTexel;
+const Shaders::Pair bloomUp{"bloom up", FULL_SCREEN, ORBAVEL_BLOOM_SOURCE R"(
 uniform float uWeight;
-out vec4 fragColor;
 void main() {
-    vec3 c = texture(uSource, vUv + uTexel * vec2(-1.0, 0.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, 0.0)).rgb +
-             texture(uSource, vUv + uTexel * vec2(0.0, 1.0)).rgb + texture(uSource, vUv + uTexel * vec2(0.0, -1.0)).rgb;
-    fragColor = vec4(c * 0.25 * uWeight, 1.0);
+    vec3 c = averageOf(vec2(-1.0, 0.0), vec2(1.0, 0.0), vec2(0.0, 1.0), vec2(0.0, -1.0));
+    fragColor = vec4(c * uWeight, 1.0);
 }
 )"};
 
