@@ -27,6 +27,7 @@ std::vector<ScreenLens> screenLenses(const std::vector<LensDraw>& lenses, const 
         s.reach = std::min(hole * LensShape::REACH_PER_RADIUS, mostReach);
         const float ndcDepth = (view.projection[2][2] * -distance + view.projection[3][2]) / distance;
         s.depth = ndcDepth * 0.5f + 0.5f;
+        s.distance = distance;
         const bool onScreen = s.center.x + s.reach > 0.0f && s.center.y + s.reach > 0.0f &&
                               s.center.x - s.reach < view.viewport.x && s.center.y - s.reach < view.viewport.y;
         if (onScreen) out.push_back(s);
@@ -37,6 +38,19 @@ std::vector<ScreenLens> screenLenses(const std::vector<LensDraw>& lenses, const 
         out.resize(SceneShaders::MAX_LENSES);
     }
     return out;
+}
+
+void LensMask::setOn(GlProgram& program) const {
+    const int count = side == All || lenses == nullptr ? 0 : static_cast<int>(lenses->size());
+    program.set("uLensSide", count == 0 ? 0 : static_cast<int>(side));
+    if (count == 0) return;
+    glm::vec4 holes[SceneShaders::MAX_LENSES];
+    for (int i = 0; i < count; ++i) {
+        const ScreenLens& lens = (*lenses)[static_cast<std::size_t>(i)];
+        holes[i] = {lens.center, lens.reach, lens.distance};
+    }
+    program.set("uLensCount", count);
+    program.setArray("uLensHole", holes, count);
 }
 
 namespace {
@@ -69,10 +83,9 @@ GravityLens::~GravityLens() {
     glDeleteBuffers(1, &polygonVbo);
 }
 
-void GravityLens::draw(const std::vector<LensDraw>& lenses, const ViewGeometry& view, HdrPasses& hdr, const LensSky& sky) {
+void GravityLens::draw(const std::vector<ScreenLens>& onScreen, const ViewGeometry& view, HdrPasses& hdr, const LensSky& sky) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    const std::vector<ScreenLens> onScreen = screenLenses(lenses, view);
     if (onScreen.empty()) return;
     glm::ivec4 copied = boxOf(onScreen.front(), view.viewport);
     glm::vec4 circles[SceneShaders::MAX_LENSES], reaches[SceneShaders::MAX_LENSES];

@@ -1,10 +1,11 @@
 #pragma once
-// Black holes bend the light that passes them: after the bodies, the sky, the trails and the point
-// bodies are drawn, the region around each black hole on screen is redrawn from a copy of the
-// scene as a point lens would show it (see SceneShaders::lens). Bodies in front of a hole keep
-// their place by their depth; trails and points leave none, so they bend wherever they are. Glows
-// and accretion discs come after, unbent. Costs nothing while no black hole is in view; one in
-// view costs a pass over the pixels within its reach. Needs a current GL context.
+// Black holes bend the light that passes them: after the bodies, the sky, and the trails and point
+// bodies behind the holes are drawn, the region around each black hole on screen is redrawn from a
+// copy of the scene as a point lens would show it (see SceneShaders::lens). Bodies in front of a
+// hole keep their place by their depth; trails and points leave none, so those in front of a hole
+// are drawn after the bend (LensMask). Glows and accretion discs come after, unbent. Costs nothing
+// while no black hole is in view; one in view costs a pass over the pixels within its reach and a
+// second draw of the trails and points. Needs a current GL context.
 #include <epoxy/gl.h>
 
 #include <vector>
@@ -26,6 +27,7 @@ struct ScreenLens {
     float ringRadius = 0.0f;   // Einstein radius: where the sky right behind it shows as a ring
     float reach = 0.0f;        // the bend has faded out here
     float depth = 1.0f;        // window depth of its centre: only what lies deeper is bent
+    float distance = 0.0f;     // of its centre from the eye, in world units
 };
 
 // A hole's size already grows with its mass, so its ring follows its apparent size: the same
@@ -37,6 +39,17 @@ struct LensShape {
     static constexpr float SMALLEST_PIXELS = 2.0f;
 };
 std::vector<ScreenLens> screenLenses(const std::vector<LensDraw>& lenses, const ViewGeometry& view);
+
+// Which trails and points a pass draws: light that passes in front of a black hole is drawn after
+// the bend, so it stays as it is; everything else before it. A trail or point is in front where,
+// within the reach of every hole it is seen against, it is nearer the eye than the hole's centre.
+struct LensMask {
+    enum Side { All, Behind, InFront };  // All: no hole in view, nothing is held back
+    const std::vector<ScreenLens>* lenses = nullptr;
+    Side side = All;
+
+    void setOn(GlProgram& program) const;
+};
 
 // Where the sky is, for sources the copy does not show (covered by the hole or by a body in front).
 struct LensSky {
@@ -53,7 +66,7 @@ public:
     GravityLens& operator=(const GravityLens&) = delete;
 
     // Draws into the bound scene target of `hdr`; leaves depth testing and blending off.
-    void draw(const std::vector<LensDraw>& lenses, const ViewGeometry& view, HdrPasses& hdr, const LensSky& sky);
+    void draw(const std::vector<ScreenLens>& lenses, const ViewGeometry& view, HdrPasses& hdr, const LensSky& sky);
 
 private:
     GlProgram program;

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "desktop/GlObjects.h"
+#include "desktop/GravityLens.h"
 #include "desktop/SceneShaders.h"
 #include "desktop/ViewGeometry.h"
 #include "engine/render/LineRenderer.h"
@@ -182,14 +183,15 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view) {
         counts.push_back(6 * sub * segments);
     }
     uploaded = pending.size();
+    queued = true;
 }
 
-void RibbonBatch::draw(const ViewGeometry& view) {
+void RibbonBatch::draw(const ViewGeometry& view, const LensMask& mask) {
     if (capacity == 0) return;
     GLint previousFbo = 0, viewport[4];
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    if (!pending.empty()) {
+    if (queued && !pending.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, scatterFbo);
         glViewport(0, 0, RING, capacity);
         GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST);
@@ -207,13 +209,18 @@ void RibbonBatch::draw(const ViewGeometry& view) {
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     }
     if (firsts.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, styles);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, STYLE_TEXELS, usedRows, GL_RGBA, GL_FLOAT, styleTexels.data());
+    if (queued) {
+        glBindTexture(GL_TEXTURE_2D, styles);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, STYLE_TEXELS, usedRows, GL_RGBA, GL_FLOAT, styleTexels.data());
+        queued = false;
+    }
     program.use();
     program.set("uViewProjection", view.viewProjection);
     program.set("uViewport", view.viewport);
     program.set("uPixelsPerUnitAtDepth1", view.pixelsPerUnitAtDepth1);
+    program.set("uEye", view.eye);
+    mask.setOn(program);
     program.set("uStride", STRIDE);
     program.set("uRing", RING);
     program.set("uPoints", 0);

@@ -18,6 +18,7 @@
 
 namespace orbavel::desktop {
 
+struct LensMask;
 struct ViewGeometry;
 
 class RibbonBatch {
@@ -32,8 +33,9 @@ public:
 
     // CPU side: finds each ribbon's row, queues the new points, lays out styles and draw ranges.
     void prepare(const RenderFrame& frame, const ViewGeometry& view);
-    // GL side: uploads what prepare queued and draws (additive blending is the caller's).
-    void draw(const ViewGeometry& view);
+    // GL side: uploads what prepare queued (on the frame's first draw) and draws the ribbons on the
+    // mask's side of the black holes in view (additive blending is the caller's).
+    void draw(const ViewGeometry& view, const LensMask& mask);
 
     std::size_t ribbonCount() const { return firsts.size(); }
     std::size_t pointsUploadedLastFrame() const { return uploaded; }
@@ -75,6 +77,7 @@ private:
     std::vector<GLsizei> counts;
     int usedRows = 0;                               // rows up to the highest in use
     std::size_t uploaded = 0;
+    bool queued = false;                            // prepare's points and styles are not uploaded yet
 };
 
 }  // namespace orbavel::desktop

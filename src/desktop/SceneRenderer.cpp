@@ -48,6 +48,7 @@ void SceneRenderer::prepare(const RenderFrame& frame, int w, int h) {
     view = viewGeometry(frame.camera, width, height);
     sphereBatch.prepare(frame, view);
     ribbonBatch.prepare(frame, view);
+    lensesInView = screenLenses(sphereBatch.prepared().lenses, view);
 }
 
 void SceneRenderer::submit(const RenderFrame& frame) {
@@ -66,12 +67,18 @@ void SceneRenderer::submit(const RenderFrame& frame) {
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthMask(GL_FALSE);
     glEnable(GL_PROGRAM_POINT_SIZE);
-    ribbonBatch.draw(view);
-    sphereBatch.drawPoints(view);
-    if (!sphereBatch.prepared().lenses.empty()) {
-        lens.draw(sphereBatch.prepared().lenses, view, hdr, lensSky(frame));
+    const bool bends = !lensesInView.empty();
+    const LensMask behind{&lensesInView, bends ? LensMask::Behind : LensMask::All};
+    ribbonBatch.draw(view, behind);
+    sphereBatch.drawPoints(view, behind);
+    if (bends) {
+        lens.draw(lensesInView, view, hdr, lensSky(frame));
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
+        // What passes in front of the holes is drawn over their bent light, as it is.
+        const LensMask inFront{&lensesInView, LensMask::InFront};
+        ribbonBatch.draw(view, inFront);
+        sphereBatch.drawPoints(view, inFront);
     }
     sphereBatch.drawGlows(frame, view);
     glDisable(GL_PROGRAM_POINT_SIZE);

@@ -55,6 +55,7 @@ private:
     RibbonBatch ribbonBatch;
     HdrPasses hdr;
     GravityLens lens;
+    std::vector<ScreenLens> lensesInView;   // this frame's, found by prepare
     ViewGeometry view;
     int width = 1, height = 1;
 };

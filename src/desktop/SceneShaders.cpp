@@ -39,6 +39,24 @@ namespace {
     "    vec2 ndc = centre + vec2(uProjection.x * offset.x, uProjection.y * offset.y) / w;\n"     \
     "    return vec4(ndc * w, uProjection.z * -w + uProjection.w, w);\n"                           \
     "}\n"
+// Trails and points are drawn in two passes while a black hole is in view: what lies behind or
+// beside the holes before their light is bent, what lies in front of them after (LensMask).
+#define ORBAVEL_LENS_SIDE                                                                             \
+    "uniform int uLensSide;        // 0 everything (no hole in view), 1 behind or beside, 2 in front\n" \
+    "uniform int uLensCount;\n"                                                                       \
+    "uniform vec4 uLensHole[4];    // centre, reach (pixels), distance of the centre from the eye\n"  \
+    "bool inFrontOfHoles(vec2 pixel, float distance) {\n"                                            \
+    "    bool seen = false;\n"                                                                       \
+    "    for (int i = 0; i < uLensCount; ++i) {\n"                                                   \
+    "        if (length(pixel - uLensHole[i].xy) >= uLensHole[i].z) continue;\n"                     \
+    "        if (distance >= uLensHole[i].w) return false;\n"                                       \
+    "        seen = true;\n"                                                                         \
+    "    }\n"                                                                                        \
+    "    return seen;\n"                                                                             \
+    "}\n"                                                                                            \
+    "bool onLensSide(vec2 pixel, float distance) {\n"                                                \
+    "    return uLensSide == 0 || inFrontOfHoles(pixel, distance) == (uLensSide == 2);\n"            \
+    "}\n"
 // Passes over the whole image: a unit quad, with texture coordinates.
 constexpr const char* FULL_SCREEN = R"(
 layout(location = 0) in vec2 aCorner;
@@ -174,14 +192,23 @@ void main() {
 }
 )"};
 
-const Shaders::Pair point{"point", ORBAVEL_INSTANCE_ATTRIBUTES R"(
+const Shaders::Pair point{"point", ORBAVEL_INSTANCE_ATTRIBUTES ORBAVEL_LENS_SIDE R"(
 uniform mat4 uViewProjection;
 uniform float uPixelsPerUnitAtDepth1;  // viewport height / (2 tan(fov / 2))
+uniform vec2 uViewport;
+uniform vec3 uEye;
 out vec3 vColor;
 out float vCoverage;
 void main() {
     vec4 clip = uViewProjection * vec4(iPositionKind.xyz, 1.0);
     gl_Position = clip;
+    // A point is a few pixels: it lies on one side of the holes as a whole, by its centre.
+    if (uLensSide != 0 && (clip.w <= 1e-3 || !onLensSide((clip.xy / clip.w * 0.5 + 0.5) * uViewport,
+                                                       length(iPositionKind.xyz - uEye)))) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        vColor = vec3(0.0); vCoverage = 0.0;
+        return;
+    }
     float radius = 0.5 * max(max(iScaleEmission.x, iScaleEmission.y), iScaleEmission.z);
     float size = 2.0 * radius * uPixelsPerUnitAtDepth1 / max(clip.w, 1e-3);
     gl_PointSize = clamp(size + 1.5, 2.0, 6.0);
@@ -257,7 +284,7 @@ void main() {
 // Points of every trail and line sit in one float texture, a row of ring slots per ribbon; a
 // second texture holds each ribbon's style. One draw covers every ribbon: the vertex id names the
 // ribbon (its first vertex is ribbon * STRIDE), the segment and the corner of the segment's quad.
-const Shaders::Pair ribbon{"ribbon", R"(
+const Shaders::Pair ribbon{"ribbon", ORBAVEL_LENS_SIDE R"(
 uniform sampler2D uPoints;      // x: ring slot, y: ribbon; xyz position, w time stamp or share
 uniform sampler2D uStyles;      // x: 0..3 texels per ribbon, y: ribbon
 uniform mat4 uViewProjection;
@@ -265,8 +292,10 @@ uniform vec2 uViewport;         // pixels
 uniform float uPixelsPerUnitAtDepth1;
 uniform int uStride;            // vertices reserved per ribbon
 uniform int uRing;              // slots per ring
+uniform vec3 uEye;
 out float vEdge;                // pixels from the centre line, signed
 out float vHalfWidth;           // pixels
+out float vDistance;            // from the eye, while a black hole is in view
 flat out vec4 vColor;
 
 vec4 fetchPoint(int ribbon, int index, int start, int count, vec4 head, int hasHead) {
@@ -276,6 +305,21 @@ vec4 fetchPoint(int ribbon, int index, int start, int count, vec4 head, int hasH
     }
     index = clamp(index, 0, count - 1);
     return texelFetch(uPoints, ivec2((start + index) % uRing, ribbon), 0);
+}
+
+float toSegment(vec2 p, vec2 a, vec2 b) {
+    vec2 ab = b - a;
+    float t = dot(ab, ab) > 1e-8 ? clamp(dot(p - a, ab) / dot(ab, ab), 0.0, 1.0) : 0.0;
+    return length(p - a - ab * t);
+}
+
+// Whether any pixel of a segment's quad (within `pad` of it) can be in front of a hole. Only its
+// ends' distances count: the fragments' distances lie between them.
+bool mayPassInFront(vec2 a, vec2 b, float nearer, float pad) {
+    for (int i = 0; i < uLensCount; ++i) {
+        if (nearer < uLensHole[i].w && toSegment(uLensHole[i].xy, a, b) < uLensHole[i].z + pad) return true;
+    }
+    return false;
 }
 
 vec3 catmullRom(vec3 p0, vec3 p1, vec3 p2, vec3 p3, float t) {
@@ -313,12 +357,22 @@ void main() {
     float share = clamp(age, 0.0, 1.0);
     vec4 ca = uViewProjection * vec4(a, 1.0), cb = uViewProjection * vec4(b, 1.0);
     vec4 here = far ? cb : ca;
-    if (ca.w <= 1e-3 || cb.w <= 1e-3 || age > 1.0) {
-        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);   // behind the eye or faded out: nothing to draw
-        vEdge = 0.0; vHalfWidth = 1.0; vColor = vec4(0.0);
+    vec2 sa = ca.xy / max(ca.w, 1e-3) * uViewport * 0.5, sb = cb.xy / max(cb.w, 1e-3) * uViewport * 0.5;
+    float da = 0.0, db = 0.0;
+    bool skipped = ca.w <= 1e-3 || cb.w <= 1e-3 || age > 1.0;   // behind the eye or faded out
+    if (uLensSide != 0) {
+        da = length(a - uEye);
+        db = length(b - uEye);
+        // The pass in front of the holes draws only the few segments that can be there.
+        float pad = max(max(widths.x, widths.y) * uPixelsPerUnitAtDepth1 / min(ca.w, cb.w), 1.2) * 0.5 + 2.0;
+        skipped = skipped || (uLensSide == 2 && !mayPassInFront(sa + uViewport * 0.5, sb + uViewport * 0.5, min(da, db), pad));
+    }
+    if (skipped) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        vEdge = 0.0; vHalfWidth = 1.0; vDistance = 0.0; vColor = vec4(0.0);
         return;
     }
-    vec2 sa = ca.xy / ca.w * uViewport * 0.5, sb = cb.xy / cb.w * uViewport * 0.5;
+    vDistance = far ? db : da;
     vec2 along = sb - sa;
     along = dot(along, along) > 1e-8 ? normalize(along) : vec2(1.0, 0.0);
     vec2 normal = vec2(-along.y, along.x);
@@ -336,12 +390,14 @@ void main() {
     gl_Position = here + vec4(offset, 0.0, 0.0);
 }
 )",
-                          R"(
+                          ORBAVEL_LENS_SIDE R"(
 in float vEdge;
 in float vHalfWidth;
+in float vDistance;
 flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
+    if (!onLensSide(gl_FragCoord.xy, vDistance)) discard;
     float coverage = clamp(vHalfWidth + 0.5 - abs(vEdge), 0.0, 1.0);
     fragColor = vec4(vColor.rgb * coverage, 1.0);
 }

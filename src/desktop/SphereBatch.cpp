@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "desktop/GlObjects.h"
+#include "desktop/GravityLens.h"
 #include "desktop/SceneShaders.h"
 #include "desktop/SphereMesh.h"
 #include "desktop/ViewGeometry.h"
@@ -220,12 +221,15 @@ void SphereBatch::drawSpheres(const RenderFrame& frame, const ViewGeometry& view
     }
 }
 
-void SphereBatch::drawPoints(const ViewGeometry& view) {
+void SphereBatch::drawPoints(const ViewGeometry& view, const LensMask& mask) {
     const auto points = static_cast<GLsizei>(batches.byDetail[SphereBatches::Points].size());
     if (points == 0) return;
     pointProgram.use();
     pointProgram.set("uViewProjection", view.viewProjection);
     pointProgram.set("uPixelsPerUnitAtDepth1", view.pixelsPerUnitAtDepth1);
+    pointProgram.set("uViewport", view.viewport);
+    pointProgram.set("uEye", view.eye);
+    mask.setOn(pointProgram);
     bindInstances(pointVao, offsets[SphereBatches::Points]);
     glDrawArraysInstanced(GL_POINTS, 0, 1, points);
 }

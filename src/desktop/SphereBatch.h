@@ -15,6 +15,7 @@
 
 namespace orbavel::desktop {
 
+struct LensMask;
 struct ViewGeometry;
 
 // One body as the sphere shaders read it (attribute locations 3 to 8).
@@ -71,9 +72,9 @@ public:
     void prepare(const RenderFrame& frame, const ViewGeometry& view) { batches.fill(frame, view); }
     // Opaque pass: the meshes, lit by the frame's suns (or the key light when there is none).
     void drawSpheres(const RenderFrame& frame, const ViewGeometry& view, GLuint looks);
-    // Additive passes: bodies of a pixel or two as points (with the trails, before light is bent
-    // around black holes), then halos, discs and flashes.
-    void drawPoints(const ViewGeometry& view);
+    // Additive passes: bodies of a pixel or two as points (with the trails, on the mask's side of
+    // the black holes in view), then halos, discs and flashes.
+    void drawPoints(const ViewGeometry& view, const LensMask& mask);
     void drawGlows(const RenderFrame& frame, const ViewGeometry& view);
     const SphereBatches& prepared() const { return batches; }
 

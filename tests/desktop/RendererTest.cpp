@@ -22,6 +22,7 @@ namespace {
 
 using orbavel::testing::brightPixels;
 using orbavel::testing::distinctColours;
+using orbavel::testing::Region;
 
 class RendererTest : public orbavel::testing::OrbavelTest {
 protected:
@@ -196,6 +197,56 @@ TEST_F(RendererTest, ABlackHoleBendsTheLineBehindItButNotTheBodyInFront) {
         }
     EXPECT_GT(moonPixels, 80) << "the moon is drawn";
     EXPECT_EQ(changed, 0) << "in front of the hole, the moon is not bent";
+}
+
+// Trails and points leave no depth, so the hole's distance decides: what passes between it and
+// the camera is drawn as without the hole, what passes behind it is bent outwards.
+TEST_F(RendererTest, LinesAndPointsInFrontOfABlackHoleStayAsTheyAreThoseBehindBend) {
+    Stage stage(240, 240);
+    addCamera();
+    MeshRenderer& hole = addBody("Hole", Vector3(0.0f), 10.0f, {0.0f, 0.0f, 0.0f, 1.0f});
+    hole.materials.push_back(Material{"BLACK_HOLE", Color(1.0f), "x/BLACK_HOLE", 0.0f});
+    // 50 from the camera, 12 down: 50 pixels below the hole's centre (207.8 pixels per unit at
+    // depth 1), within its reach of 83 pixels and clear of its glow.
+    auto& front = GameObject::create("Front").addComponent<LineRenderer>();
+    front.color = {0.2f, 0.4f, 1.0f, 1.0f};
+    front.startWidth = front.endWidth = 0.4f;
+    front.setPositions({{-200.0f, -12.03f, -50.0f}, {0.0f, -12.03f, -50.0f}, {200.0f, -12.03f, -50.0f}});
+    // Bodies under a pixel, drawn as points: 42 pixels down and right of the centre in front,
+    // 40 pixels left of it behind.
+    addBody("Near", {7.22f, -7.22f, -50.0f}, 0.2f, {1.0f, 1.0f, 1.0f, 1.0f});
+    addBody("Far", {-96.2f, 0.0f, 400.0f}, 2.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    const RgbImage bent = stage.render();
+    hole.materials.pop_back();
+    const RgbImage straight = stage.render();
+
+    int linePixels = 0, changed = 0;
+    for (int y = 160; y < 181; ++y)
+        for (int x = 40; x < 200; ++x) {
+            const Rgb before = pixelAt(straight, x, y), after = pixelAt(bent, x, y);
+            if (before.b < 20) continue;
+            ++linePixels;
+            if (after.r != before.r || after.g != before.g || after.b != before.b) ++changed;
+        }
+    EXPECT_GT(linePixels, 160) << "the line in front is drawn across the hole's reach";
+    EXPECT_EQ(changed, 0) << "the line in front is drawn as without the hole";
+    // The brightest pixel of a box: where a point shows.
+    auto brightest = [](const RgbImage& frame, Region r) {
+        std::pair<int, int> at{-1, -1};
+        int most = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                if (const int l = luminance(pixelAt(frame, x, y)); l > most) most = l, at = {x, y};
+        return at;
+    };
+    const auto nearBefore = brightest(straight, {135, 135, 30, 30}), nearAfter = brightest(bent, {135, 135, 30, 30});
+    EXPECT_NEAR(nearBefore.first, 150, 2);
+    EXPECT_NEAR(nearBefore.second, 150, 2);
+    EXPECT_EQ(nearAfter, nearBefore) << "the point in front is not moved";
+    EXPECT_EQ(luminance(pixelAt(bent, nearAfter.first, nearAfter.second)), luminance(pixelAt(straight, nearBefore.first, nearBefore.second)));
+    const auto farBefore = brightest(straight, {40, 105, 60, 30}), farAfter = brightest(bent, {40, 105, 60, 30});
+    EXPECT_NEAR(farBefore.first, 80, 2);
+    EXPECT_LT(farAfter.first, farBefore.first - 4) << "the point behind is pushed away from the hole";
 }
 
 TEST_F(RendererTest, ClippedInterfaceItemsStayInsideTheirMask) {
