@@ -1,7 +1,7 @@
 #pragma once
 // Draws a RenderFrame through its passes into an HDR target: opaque bodies (instanced spheres),
-// the sky behind them, additive trail ribbons and points, the light bent around black holes, then
-// additive halos, discs and flashes; bloom and the tone map bring it to the window, where the UI is drawn on top. prepare() is the
+// the sky behind them, additive trail ribbons and points, the light bent around black holes (the
+// trails and points in front of a hole drawn after it), then additive halos, discs and flashes; bloom and the tone map bring it to the window, where the UI is drawn on top. prepare() is the
 // CPU side (sorting, culling, choosing detail, queueing new trail points), submit() the GL calls,
 // so a frame's time can be split between them. Needs the window's GL context for its whole life.
 #include <epoxy/gl.h>

@@ -38,6 +38,22 @@ protected:
         runFrames(1);
     }
     float contentX() { return content->anchoredPosition().x; }
+    // The tutorial's popups with the controller that opens them by itself, as the main screen has them.
+    struct Popups {
+        GameObject* popups;
+        GameObject* host;
+    };
+    static Popups addTutorialPopups() {
+        GameObject& popups = GameObject::create("TutorialPopups");
+        GameObject& host = GameObject::create("Host");
+        host.addComponent<TutorialDisplayController>().tutorialPopups = &popups;
+        return {&popups, &host};
+    }
+    static void removeTutorialPopups(Popups added) {
+        GameObject::destroy(added.popups);
+        GameObject::destroy(added.host);
+        runFrames(1);
+    }
     // Pages glide at 10 per second: a second settles any glide.
     static void settle() { runFrames(60); }
     void showPage(int page) {
@@ -131,22 +147,18 @@ TEST_F(TutorialTest, HelpOpensByItselfOnlyDuringTheFirstRuns) {
         SCOPED_TRACE(::testing::Message() << row.logins << " logins, showTutorial " << row.showTutorial);
         M::setPlayerStatistics(M::PLAYER_STAT_PLAYER_LOGINS, row.logins);
         M::setUserDataValue(M::USER_DATA_SHOW_TUTORIAL_ID, row.showTutorial);
-        GameObject& popups = GameObject::create("TutorialPopups");
-        GameObject& host = GameObject::create("Host");
-        host.addComponent<TutorialDisplayController>().tutorialPopups = &popups;
+        const Popups added = addTutorialPopups();
         GameObject& help = element("HelpToggle", {60, 400}, {100, 40});
         Toggle& toggle = help.addComponent<Toggle>();
         int switchedOn = 0;
         toggle.onValueChanged.addListener([&switchedOn](bool on) { switchedOn += on; });
         help.addComponent<TutorialEnableOnFirstRun>();
         runFrames(1);
-        EXPECT_EQ(popups.activeSelf(), row.forced);
+        EXPECT_EQ(added.popups->activeSelf(), row.forced);
         EXPECT_EQ(toggle.isOn(), row.forced);
         EXPECT_EQ(switchedOn, row.forced ? 1 : 0) << "switched on with its handlers";
-        GameObject::destroy(&popups);
-        GameObject::destroy(&host);
         GameObject::destroy(&help);
-        runFrames(1);
+        removeTutorialPopups(added);
     }
 }
 
@@ -154,14 +166,10 @@ TEST_F(TutorialTest, HelpOpensByItselfOnlyDuringTheFirstRuns) {
 // the tutorial again; the next start opens it once more.
 TEST_F(TutorialTest, TheTutorialOpensByItselfOncePerStart) {
     const auto opens = [] {
-        GameObject& popups = GameObject::create("TutorialPopups");
-        GameObject& host = GameObject::create("Host");
-        host.addComponent<TutorialDisplayController>().tutorialPopups = &popups;
+        const Popups added = addTutorialPopups();
         runFrames(1);
-        const bool shown = popups.activeSelf();
-        GameObject::destroy(&popups);
-        GameObject::destroy(&host);
-        runFrames(1);
+        const bool shown = added.popups->activeSelf();
+        removeTutorialPopups(added);
         return shown;
     };
     M::setPlayerStatistics(M::PLAYER_STAT_PLAYER_LOGINS, 0);
