@@ -2,10 +2,14 @@
 // Contact passes over a flat moving system (the shape of the game's systems and belts): spheres
 // of radius 5 to 15 spread over 20000 × 400 × 20000 world units, each moving up to 8 units per
 // pass and bouncing off the box walls, so the density stays the same however long a benchmark
-// runs. Sort-and-sweep and the all-pairs reference run on the same scene in the same program;
-// the last benchmark is the whole engine pass over scene objects (gathering transforms included).
+// runs. "Belt" is the game's own big shape: 10 000 asteroids (radius 115 to 150) on circular
+// orbits 8000 to 100 000 units around a sun, a disc 4000 units thick, moving 60 to 220 units a
+// pass. Sort-and-sweep and the all-pairs reference run on the same scene in the same program; the
+// engine pass is the whole pass over scene objects (gathering transforms included). The scenes'
+// own motion is left out of the timings.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 
 #include "engine/ContactSphere.h"
@@ -52,13 +56,54 @@ struct MovingScene {
     }
 };
 
+struct BeltScene {
+    SweptSpheres spheres;
+    std::vector<float> angle, orbit, height, turn;
+
+    explicit BeltScene(std::size_t n) : angle(n), orbit(n), height(n), turn(n) {
+        std::mt19937 random(42);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        spheres.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            angle[i] = 6.2831853f * unit(random);
+            orbit[i] = 8000.0f + 92000.0f * unit(random);
+            height[i] = 4000.0f * (unit(random) - 0.5f);
+            turn[i] = std::sqrt(150.0f * 2500000.0f / orbit[i]) / orbit[i];  // the realistic engine's orbit speed
+            spheres.radius[i] = 115.0f + 35.0f * unit(random);
+            spheres.live[i] = 1;
+            place(i);
+        }
+        // The sun, still at the centre.
+        spheres.x1[0] = spheres.y1[0] = spheres.z1[0] = 0.0f;
+        spheres.radius[0] = 737.0f;
+    }
+    void place(std::size_t i) {
+        spheres.x1[i] = orbit[i] * std::cos(angle[i]);
+        spheres.y1[i] = height[i];
+        spheres.z1[i] = orbit[i] * std::sin(angle[i]);
+    }
+    void step() {
+        for (std::size_t i = 0; i < spheres.size(); ++i) {
+            spheres.x0[i] = spheres.x1[i];
+            spheres.y0[i] = spheres.y1[i];
+            spheres.z0[i] = spheres.z1[i];
+            if (i == 0) continue;
+            angle[i] += turn[i];
+            place(i);
+        }
+    }
+};
+
+template <class Scene>
 void BM_SortAndSweep(benchmark::State& state) {
-    MovingScene scene(static_cast<std::size_t>(state.range(0)));
+    Scene scene(static_cast<std::size_t>(state.range(0)));
     SortAndSweep sweep;
     std::vector<SpherePair> pairs;
     std::size_t found = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         scene.step();
+        state.ResumeTiming();
         pairs.clear();
         sweep.findPairs(scene.spheres, pairs);
         found += pairs.size();
@@ -67,12 +112,15 @@ void BM_SortAndSweep(benchmark::State& state) {
     state.counters["pairs/pass"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
 }
 
+template <class Scene>
 void BM_AllPairs(benchmark::State& state) {
-    MovingScene scene(static_cast<std::size_t>(state.range(0)));
+    Scene scene(static_cast<std::size_t>(state.range(0)));
     std::vector<SpherePair> pairs;
     std::size_t found = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         scene.step();
+        state.ResumeTiming();
         pairs.clear();
         findPairsAllPairs(scene.spheres, pairs);
         found += pairs.size();
@@ -81,9 +129,10 @@ void BM_AllPairs(benchmark::State& state) {
     state.counters["pairs/pass"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
 }
 
+template <class Scene>
 void BM_EnginePass(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    MovingScene scene(n);
+    Scene scene(n);
     std::vector<GameObject*> bodies;
     for (std::size_t i = 0; i < n; ++i) {
         GameObject& body = GameObject::create("Body");
@@ -92,18 +141,22 @@ void BM_EnginePass(benchmark::State& state) {
         bodies.push_back(&body);
     }
     for (auto _ : state) {
+        state.PauseTiming();
         scene.step();
         for (std::size_t i = 0; i < n; ++i) {
             bodies[i]->transform().setPosition({scene.spheres.x1[i], scene.spheres.y1[i], scene.spheres.z1[i]});
         }
+        state.ResumeTiming();
         Contacts::runPass();
     }
     World::reset();
 }
 
-BENCHMARK(BM_SortAndSweep)->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AllPairs)->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EnginePass)->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortAndSweep<MovingScene>)->Name("BM_SortAndSweep")->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllPairs<MovingScene>)->Name("BM_AllPairs")->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnginePass<MovingScene>)->Name("BM_EnginePass")->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortAndSweep<BeltScene>)->Name("BM_SortAndSweep/Belt")->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnginePass<BeltScene>)->Name("BM_EnginePass/Belt")->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

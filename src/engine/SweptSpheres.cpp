@@ -9,15 +9,6 @@ namespace orbavel {
 namespace {
 constexpr float NOT_LIVE = std::numeric_limits<float>::infinity();
 
-// Slots whose box starts below the one before them in last pass's order. Bodies that move a
-// little between passes give few; up to this many, the insertion sort is the quicker one.
-constexpr std::size_t MERGE_SORT_ABOVE = 256;
-std::size_t outOfOrder(const std::vector<std::uint32_t>& order, const std::vector<float>& low) {
-    std::size_t count = 0;
-    for (std::size_t i = 1; i < order.size(); ++i) count += low[order[i - 1]] > low[order[i]] ? 1 : 0;
-    return count;
-}
-
 const std::vector<float>& startOf(const SweptSpheres& s, int axis) { return axis == 0 ? s.x0 : axis == 1 ? s.y0 : s.z0; }
 const std::vector<float>& endOf(const SweptSpheres& s, int axis) { return axis == 0 ? s.x1 : axis == 1 ? s.y1 : s.z1; }
 
@@ -73,6 +64,7 @@ void SortAndSweep::chooseAxis(const SweptSpheres& s) {
         sweepAxis = widest;
         needsFullSort = true;
     }
+    stripsAcrossAxisB = spread[(sweepAxis + 2) % 3] > spread[(sweepAxis + 1) % 3];
 }
 
 void SortAndSweep::findPairs(const SweptSpheres& s, std::vector<SpherePair>& out) {
@@ -88,67 +80,42 @@ void SortAndSweep::forEachPair(const SweptSpheres& s, const std::vector<std::uin
     const auto n = static_cast<std::uint32_t>(s.size());
     if (order.size() > n) clear();
     while (order.size() < n) order.push_back(static_cast<std::uint32_t>(order.size()));
-    low.resize(n);
-    high.resize(n);
     chooseAxis(s);
-    const auto& p0 = startOf(s, sweepAxis);
-    const auto& p1 = endOf(s, sweepAxis);
+    const int other1 = (sweepAxis + 1) % 3, other2 = (sweepAxis + 2) % 3;
+    const auto &p0 = startOf(s, sweepAxis), &p1 = endOf(s, sweepAxis);
+    const auto &a0 = startOf(s, other1), &a1 = endOf(s, other1);
+    const auto &b0 = startOf(s, other2), &b1 = endOf(s, other2);
+    boxOfSlot.resize(n);
     for (std::uint32_t i = 0; i < n; ++i) {
-        if (s.live[i]) {
-            low[i] = std::min(p0[i], p1[i]) - s.radius[i];
-            high[i] = std::max(p0[i], p1[i]) + s.radius[i];
-        } else {
-            low[i] = NOT_LIVE;
-            high[i] = NOT_LIVE;
-        }
+        const float r = s.radius[i];
+        boxOfSlot[i] = s.live[i] ? SweepBox{std::min(p0[i], p1[i]) - r, std::max(p0[i], p1[i]) + r,
+                                            std::min(a0[i], a1[i]) - r, std::max(a0[i], a1[i]) + r,
+                                            std::min(b0[i], b1[i]) - r, std::max(b0[i], b1[i]) + r}
+                                 : SweepBox{NOT_LIVE, NOT_LIVE, 0.0f, 0.0f, 0.0f, 0.0f};
     }
     if (needsFullSort) {
-        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return low[a] < low[b]; });
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return boxOfSlot[a].low < boxOfSlot[b].low; });
         needsFullSort = false;
-    } else if (outOfOrder(order, low) > MERGE_SORT_ABOVE) {
-        // Many volumes new at once (a belt spread in one drag) would make the insertion sort
-        // quadratic. A merge sort is stable too, so it gives the very order the insertion sort would:
-        // pairs are reported in the same order either way.
-        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return low[a] < low[b]; });
     } else {
-        for (std::size_t i = 1; i < order.size(); ++i) {
-            const std::uint32_t moving = order[i];
-            const float key = low[moving];
-            std::size_t j = i;
-            for (; j > 0 && low[order[j - 1]] > key; --j) order[j] = order[j - 1];
-            order[j] = moving;
-        }
+        keyed.resize(n);
+        for (std::uint32_t k = 0; k < n; ++k) keyed[k] = {boxOfSlot[order[k]].low, order[k]};
+        repairSweepOrder(keyed, keyScratch);
+        for (std::uint32_t k = 0; k < n; ++k) order[k] = keyed[k].slot;
     }
-    // The sweep reads boxes in sweep order: gather them so the inner loop walks memory forwards.
-    const int other1 = (sweepAxis + 1) % 3, other2 = (sweepAxis + 2) % 3;
-    const auto& a0 = startOf(s, other1);
-    const auto& a1 = endOf(s, other1);
-    const auto& b0 = startOf(s, other2);
-    const auto& b1 = endOf(s, other2);
+    // The strips read boxes in sweep order: gather them so their loops walk memory forwards.
     sorted.resize(n);
-    for (std::uint32_t k = 0; k < n; ++k) {
-        const std::uint32_t i = order[k];
-        sorted[k] = {low[i],
-                     high[i],
-                     std::min(a0[i], a1[i]) - s.radius[i],
-                     std::max(a0[i], a1[i]) + s.radius[i],
-                     std::min(b0[i], b1[i]) - s.radius[i],
-                     std::max(b0[i], b1[i]) + s.radius[i]};
-    }
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const SortedBox box = sorted[i];
-        if (box.low == NOT_LIVE) break;  // the rest are not live either
-        for (std::uint32_t j = i + 1; j < n && sorted[j].low <= box.high; ++j) {
-            // Most boxes met along the sweep axis are apart on another: the four tests are taken
-            // together, without a branch each, which the processor could not predict.
-            const SortedBox& other = sorted[j];
-            const bool apart = (box.lowA > other.highA) | (other.lowA > box.highA) | (box.lowB > other.highB) |
-                               (other.lowB > box.highB);
-            if (apart) continue;
-            const std::uint32_t a = order[i], b = order[j];
-            if (groups[a] != 0 && groups[a] == groups[b]) continue;
+    for (std::uint32_t k = 0; k < n; ++k) sorted[k] = boxOfSlot[order[k]];
+    std::uint32_t live = n;
+    while (live > 0 && sorted[live - 1].low == NOT_LIVE) --live;  // the boxes left out sort last
+    strips.build(sorted, live, stripsAcrossAxisB);
+    for (std::uint32_t i = 0; i < live; ++i) {
+        const std::uint32_t a = order[i];
+        strips.forEachLaterOverlap(i, [&](std::uint32_t j) {
+            const std::uint32_t b = order[j];
+            if (groups[a] != 0 && groups[a] == groups[b]) return;
             if (sweptSpheresTouch(s, a, b)) visit(context, std::min(a, b), std::max(a, b));
-        }
+        });
     }
 }
 
@@ -159,8 +126,9 @@ void SortAndSweep::useAxis(int axis) {
 
 void SortAndSweep::clear() {
     order.clear();
-    low.clear();
-    high.clear();
+    boxOfSlot.clear();
+    keyed.clear();
+    keyScratch.clear();
     sorted.clear();
     ungrouped.clear();
     sweepAxis = 0;

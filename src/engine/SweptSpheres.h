@@ -3,14 +3,19 @@
 // to its end position since the last pass; two spheres are in contact when their centres come
 // closer than the sum of their radii at any moment of that common interval, so a fast pair that
 // crossed between two passes is still caught.
-// SortAndSweep finds the pairs in about O(n + k): spheres are ordered along one axis by the low
-// end of their swept box, the order is kept from pass to pass and repaired by insertion sort
+// SortAndSweep orders spheres along one axis by the low end of their swept box and visits the
+// touching pairs in that order. The order is kept from pass to pass and repaired by insertion sort
 // (bodies move a little per frame, so the order is nearly right). The axis is the one along which
 // the centres spread most; it changes only when another spreads twice as far, then a full sort
-// runs once. findPairsAllPairs is the O(n²) reference it must agree with.
+// runs once (see SweptSpheresOrder.h). Each box meets only the boxes of its strips across the next widest axis
+// (SweepStrips), so a flat belt is not walked box by box along one axis; the pairs still come in
+// the sweep order. findPairsAllPairs is the O(n²) reference it must agree with.
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "engine/SweptSpheresOrder.h"
+#include "engine/SweptSpheresStrips.h"
 
 namespace orbavel {
 
@@ -42,6 +47,8 @@ public:
     void forEachPair(const SweptSpheres& spheres, const std::vector<std::uint32_t>& groups, PairVisitor visit,
                      void* context);
     int axis() const { return sweepAxis; }
+    // Slots in the order of the last pass's sweep, left-out slots last.
+    const std::vector<std::uint32_t>& sweepOrder() const { return order; }
     // Sweeps along `axis` from the next pass on, starting with a full sort (a pass resumed from a
     // snapshot keeps the axis the scene had chosen).
     void useAxis(int axis);
@@ -50,14 +57,11 @@ public:
 private:
     void chooseAxis(const SweptSpheres& spheres);
     std::vector<std::uint32_t> order;  // slots by the low end of their box on the sweep axis
-    std::vector<float> low, high;      // by slot: swept box on the sweep axis, +inf when not live
-    // Boxes in sweep order, each in one record: the sweep's inner loop reads one stream.
-    struct SortedBox {
-        float low, high;    // sweep axis
-        float lowA, highA;  // the next axis
-        float lowB, highB;  // the one after
-    };
-    std::vector<SortedBox> sorted;
+    std::vector<SweepBox> boxOfSlot;   // swept boxes by slot; not live: `low` +inf
+    std::vector<SlotKey> keyed, keyScratch;  // the order with its keys, while it is repaired
+    std::vector<SweepBox> sorted;      // boxes in sweep order
+    SweepStrips strips;
+    bool stripsAcrossAxisB = false;    // the strips cut the wider of the other two axes
     std::vector<std::uint32_t> ungrouped;  // findPairs' groups: none
     int sweepAxis = 0;
     bool needsFullSort = true;
