@@ -295,7 +295,7 @@ uniform int uRing;              // slots per ring
 uniform vec3 uEye;
 out float vEdge;                // pixels from the centre line, signed
 out float vHalfWidth;           // pixels
-out float vDistance;            // from the eye, while a black hole is in view
+out vec3 vWorld;                // on the centre line: the fragment's distance from the eye is exact
 flat out vec4 vColor;
 
 vec4 fetchPoint(int ribbon, int index, int start, int count, vec4 head, int hasHead) {
@@ -307,17 +307,18 @@ vec4 fetchPoint(int ribbon, int index, int start, int count, vec4 head, int hasH
     return texelFetch(uPoints, ivec2((start + index) % uRing, ribbon), 0);
 }
 
-float toSegment(vec2 p, vec2 a, vec2 b) {
-    vec2 ab = b - a;
+float toSegment(vec3 p, vec3 a, vec3 b) {
+    vec3 ab = b - a;
     float t = dot(ab, ab) > 1e-8 ? clamp(dot(p - a, ab) / dot(ab, ab), 0.0, 1.0) : 0.0;
     return length(p - a - ab * t);
 }
 
-// Whether any pixel of a segment's quad (within `pad` of it) can be in front of a hole. Only its
-// ends' distances count: the fragments' distances lie between them.
+// Whether any pixel of a segment's quad (within `pad` pixels of it on screen) can be in front of a
+// hole, the segment's nearest point being `nearer` from the eye.
 bool mayPassInFront(vec2 a, vec2 b, float nearer, float pad) {
     for (int i = 0; i < uLensCount; ++i) {
-        if (nearer < uLensHole[i].w && toSegment(uLensHole[i].xy, a, b) < uLensHole[i].z + pad) return true;
+        if (nearer < uLensHole[i].w && toSegment(vec3(uLensHole[i].xy, 0.0), vec3(a, 0.0), vec3(b, 0.0)) < uLensHole[i].z + pad)
+            return true;
     }
     return false;
 }
@@ -358,21 +359,18 @@ void main() {
     vec4 ca = uViewProjection * vec4(a, 1.0), cb = uViewProjection * vec4(b, 1.0);
     vec4 here = far ? cb : ca;
     vec2 sa = ca.xy / max(ca.w, 1e-3) * uViewport * 0.5, sb = cb.xy / max(cb.w, 1e-3) * uViewport * 0.5;
-    float da = 0.0, db = 0.0;
     bool skipped = ca.w <= 1e-3 || cb.w <= 1e-3 || age > 1.0;   // behind the eye or faded out
-    if (uLensSide != 0) {
-        da = length(a - uEye);
-        db = length(b - uEye);
+    if (uLensSide == 2 && !skipped) {
         // The pass in front of the holes draws only the few segments that can be there.
         float pad = max(max(widths.x, widths.y) * uPixelsPerUnitAtDepth1 / min(ca.w, cb.w), 1.2) * 0.5 + 2.0;
-        skipped = skipped || (uLensSide == 2 && !mayPassInFront(sa + uViewport * 0.5, sb + uViewport * 0.5, min(da, db), pad));
+        skipped = !mayPassInFront(sa + uViewport * 0.5, sb + uViewport * 0.5, toSegment(uEye, a, b), pad);
     }
     if (skipped) {
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
-        vEdge = 0.0; vHalfWidth = 1.0; vDistance = 0.0; vColor = vec4(0.0);
+        vEdge = 0.0; vHalfWidth = 1.0; vWorld = vec3(0.0); vColor = vec4(0.0);
         return;
     }
-    vDistance = far ? db : da;
+    vWorld = far ? b : a;
     vec2 along = sb - sa;
     along = dot(along, along) > 1e-8 ? normalize(along) : vec2(1.0, 0.0);
     vec2 normal = vec2(-along.y, along.x);
@@ -393,11 +391,12 @@ void main() {
                           ORBAVEL_LENS_SIDE R"(
 in float vEdge;
 in float vHalfWidth;
-in float vDistance;
+in vec3 vWorld;
 flat in vec4 vColor;
+uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
-    if (!onLensSide(gl_FragCoord.xy, vDistance)) discard;
+    if (uLensSide != 0 && !onLensSide(gl_FragCoord.xy, length(vWorld - uEye))) discard;
     float coverage = clamp(vHalfWidth + 0.5 - abs(vEdge), 0.0, 1.0);
     fragColor = vec4(vColor.rgb * coverage, 1.0);
 }

@@ -211,7 +211,8 @@ TEST_F(RendererTest, LinesAndPointsInFrontOfABlackHoleStayAsTheyAreThoseBehindBe
     auto& front = GameObject::create("Front").addComponent<LineRenderer>();
     front.color = {0.2f, 0.4f, 1.0f, 1.0f};
     front.startWidth = front.endWidth = 0.4f;
-    front.setPositions({{-200.0f, -12.03f, -50.0f}, {0.0f, -12.03f, -50.0f}, {200.0f, -12.03f, -50.0f}});
+    // One long segment: its ends lie farther from the camera than the hole, its middle nearer.
+    front.setPositions({{-2000.0f, -12.03f, -50.0f}, {2000.0f, -12.03f, -50.0f}});
     // Bodies under a pixel, drawn as points: 42 pixels down and right of the centre in front,
     // 40 pixels left of it behind.
     addBody("Near", {7.22f, -7.22f, -50.0f}, 0.2f, {1.0f, 1.0f, 1.0f, 1.0f});
