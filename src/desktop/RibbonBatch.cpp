@@ -191,7 +191,9 @@ void RibbonBatch::draw(const ViewGeometry& view, const LensMask& mask) {
     GLint previousFbo = 0, viewport[4];
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    if (queued && !pending.empty()) {
+    const bool upload = queued;  // a second draw of the frame (in front of black holes) has it already
+    queued = false;
+    if (upload && !pending.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, scatterFbo);
         glViewport(0, 0, RING, capacity);
         GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST);
@@ -209,11 +211,10 @@ void RibbonBatch::draw(const ViewGeometry& view, const LensMask& mask) {
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     }
     if (firsts.empty()) return;
-    if (queued) {
+    if (upload) {
         glBindTexture(GL_TEXTURE_2D, styles);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, STYLE_TEXELS, usedRows, GL_RGBA, GL_FLOAT, styleTexels.data());
-        queued = false;
     }
     program.use();
     program.set("uViewProjection", view.viewProjection);
