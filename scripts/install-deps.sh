@@ -11,6 +11,7 @@ PACKAGES=(
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libpng-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev  # the fuzz targets: clang and its libFuzzer runtime
+  linux-perf python3  # scripts/frame-cpu.sh: the real program's CPU per frame, game and driver apart
 )
 
 missing=()

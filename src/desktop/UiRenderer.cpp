@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "desktop/Shaders.h"
@@ -10,34 +11,47 @@ namespace orbavel::desktop {
 
 namespace {
 
-struct UiVertex {
-    glm::vec2 position;
-    glm::vec2 uv;
+using Vertex = UiRenderer::Vertex;
+
+// The vertices of one item: its look (colour, quad, style) at each corner.
+class ItemVertices {
+public:
+    ItemVertices(std::vector<Vertex>& batch, glm::vec4 color, glm::vec4 rect, float mode, float cornerRadius)
+        : out(batch), look{{}, {}, color, rect, {mode, cornerRadius}} {}
+    void add(glm::vec2 position, glm::vec2 uv) {
+        look.position = position;
+        look.uv = uv;
+        out.push_back(look);
+    }
+
+private:
+    std::vector<Vertex>& out;
+    Vertex look;
 };
 
-void appendQuad(std::vector<UiVertex>& out, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax) {
-    out.insert(out.end(), {{min, uvMin},
-                           {{max.x, min.y}, {uvMax.x, uvMin.y}},
-                           {max, uvMax},
-                           {min, uvMin},
-                           {max, uvMax},
-                           {{min.x, max.y}, {uvMin.x, uvMax.y}}});
+void appendQuad(ItemVertices& out, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax) {
+    out.add(min, uvMin);
+    out.add({max.x, min.y}, {uvMax.x, uvMin.y});
+    out.add(max, uvMax);
+    out.add(min, uvMin);
+    out.add(max, uvMax);
+    out.add({min.x, max.y}, {uvMin.x, uvMax.y});
 }
 
 // A quad by its corners (start of the bottom edge, up, along the top, down), with the picture's
 // columns from uStart to uEnd along it and its top row at the top.
-void appendTurnedQuad(std::vector<UiVertex>& out, const std::array<glm::vec2, 4>& c, float uStart, float uEnd) {
-    out.insert(out.end(), {{c[0], {uStart, 1.0f}},
-                           {c[3], {uEnd, 1.0f}},
-                           {c[2], {uEnd, 0.0f}},
-                           {c[0], {uStart, 1.0f}},
-                           {c[2], {uEnd, 0.0f}},
-                           {c[1], {uStart, 0.0f}}});
+void appendTurnedQuad(ItemVertices& out, const std::array<glm::vec2, 4>& c, float uStart, float uEnd) {
+    out.add(c[0], {uStart, 1.0f});
+    out.add(c[3], {uEnd, 1.0f});
+    out.add(c[2], {uEnd, 0.0f});
+    out.add(c[0], {uStart, 1.0f});
+    out.add(c[2], {uEnd, 0.0f});
+    out.add(c[1], {uStart, 0.0f});
 }
 
 // Drawn longer than its picture, only the middle stretches: the ends keep their proportions,
 // and share what length there is when the quad is too short for both.
-void appendStretched(std::vector<UiVertex>& out, const std::array<glm::vec2, 4>& c, const StretchEnds& ends) {
+void appendStretched(ItemVertices& out, const std::array<glm::vec2, 4>& c, const StretchEnds& ends) {
     const float length = glm::distance(c[0], c[3]), height = glm::distance(c[0], c[1]);
     if (length <= 0.0f) return;
     float start = ends.start * ends.aspect * height, end = ends.end * ends.aspect * height;
@@ -56,6 +70,8 @@ void appendStretched(std::vector<UiVertex>& out, const std::array<glm::vec2, 4>&
     appendTurnedQuad(out, cut(length - end, length), 1.0f - ends.end, 1.0f);
 }
 
+constexpr float MODE_FLAT = 0.0f, MODE_GLYPHS = 1.0f, MODE_PICTURE = 2.0f;
+
 }  // namespace
 
 UiRenderer::UiRenderer(GlslDialect dialect, GlTextures& textureCache, FontAtlas* fontAtlas)
@@ -64,10 +80,15 @@ UiRenderer::UiRenderer(GlslDialect dialect, GlTextures& textureCache, FontAtlas*
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(sizeof(glm::vec2)));
+    const auto attribute = [](GLuint location, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, uv));
+    attribute(2, 4, offsetof(Vertex, color));
+    attribute(3, 4, offsetof(Vertex, rect));
+    attribute(4, 2, offsetof(Vertex, style));
     glBindVertexArray(0);
 }
 
@@ -90,51 +111,55 @@ void UiRenderer::draw(const UiDrawList& items, int width, int height) {
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     for (const UiItem& item : items) {
-        const std::optional<glm::vec4>& clip = std::visit([](const auto& i) -> const std::optional<glm::vec4>& { return i.clip; }, item);
-        if (clip) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)),
-                      static_cast<GLsizei>(std::ceil(clip->z)), static_cast<GLsizei>(std::ceil(clip->w)));
-        }
-        if (const auto* quad = std::get_if<UiQuad>(&item)) drawQuad(*quad);
-        else drawText(std::get<UiText>(item));
-        if (clip) glDisable(GL_SCISSOR_TEST);
+        if (const auto* quad = std::get_if<UiQuad>(&item)) addQuad(*quad);
+        else addText(std::get<UiText>(item));
     }
+    flush();
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
 
-void UiRenderer::drawQuad(const UiQuad& quad) {
+void UiRenderer::addQuad(const UiQuad& quad) {
     const GLuint picture = textures.sprite(quad.sprite);
-    std::vector<UiVertex> vertices;
+    joinBatch(picture, quad.clip);
+    ItemVertices out(batch, quad.color, quad.rect, picture != 0 ? MODE_PICTURE : MODE_FLAT, quad.cornerRadius);
     const glm::vec2 low{quad.rect.x, quad.rect.y}, high = low + glm::vec2(quad.rect.z, quad.rect.w);
     const std::array<glm::vec2, 4> corners = quad.corners.value_or(std::array<glm::vec2, 4>{low, {low.x, high.y}, high, {high.x, low.y}});
-    if (const auto ends = picture != 0 ? textures.stretchEnds(quad.sprite) : std::nullopt) appendStretched(vertices, corners, *ends);
-    else appendTurnedQuad(vertices, corners, 0.0f, 1.0f);
-    program.set("uMode", picture != 0 ? 2 : 0);
-    program.set("uColor", quad.color);
-    program.set("uRect", quad.rect);
-    program.set("uCornerRadius", quad.cornerRadius);
-    glBindTexture(GL_TEXTURE_2D, picture);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    if (const auto ends = picture != 0 ? textures.stretchEnds(quad.sprite) : std::nullopt) appendStretched(out, corners, *ends);
+    else appendTurnedQuad(out, corners, 0.0f, 1.0f);
 }
 
-void UiRenderer::drawText(const UiText& text) {
+void UiRenderer::addText(const UiText& text) {
     if (font == nullptr || text.text.empty() || text.color.a <= 0.0f) return;
     const std::vector<GlyphQuad> glyphs = font->layout(text.text, text.pixelSize, text.box);
     if (glyphs.empty()) return;
-    std::vector<UiVertex> vertices;
-    vertices.reserve(glyphs.size() * 6);
-    for (const GlyphQuad& g : glyphs) appendQuad(vertices, g.min, g.max, g.uvMin, g.uvMax);
-    program.set("uMode", 1);
-    program.set("uColor", text.color);
-    program.set("uCornerRadius", 0.0f);
-    glBindTexture(GL_TEXTURE_2D, glyphTexture(text.pixelSize));
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    joinBatch(glyphTexture(text.pixelSize), text.clip);
+    ItemVertices out(batch, text.color, glm::vec4(0.0f), MODE_GLYPHS, 0.0f);
+    for (const GlyphQuad& g : glyphs) appendQuad(out, g.min, g.max, g.uvMin, g.uvMax);
+}
+
+void UiRenderer::joinBatch(GLuint texture, const std::optional<glm::vec4>& clip) {
+    const bool otherPicture = texture != 0 && batchTexture != 0 && texture != batchTexture;
+    if (!batch.empty() && (otherPicture || clip != batchClip)) flush();
+    if (texture != 0) batchTexture = texture;
+    batchClip = clip;
+}
+
+void UiRenderer::flush() {
+    if (!batch.empty()) {
+        if (batchClip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(batchClip->x)), static_cast<GLint>(std::floor(batchClip->y)),
+                      static_cast<GLsizei>(std::ceil(batchClip->z)), static_cast<GLsizei>(std::ceil(batchClip->w)));
+        }
+        glBindTexture(GL_TEXTURE_2D, batchTexture);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Vertex)), batch.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+        if (batchClip) glDisable(GL_SCISSOR_TEST);
+    }
+    batch.clear();
+    batchTexture = 0;
+    batchClip.reset();
 }
 
 GLuint UiRenderer::glyphTexture(int pixelSize) {

@@ -265,6 +265,37 @@ TEST_F(RendererTest, ClippedInterfaceItemsStayInsideTheirMask) {
     EXPECT_EQ(pixelAt(frame, 70, 20), (Rgb{0, 0, 255})) << "an unclipped item after a clipped one";
 }
 
+// Items sharing one draw keep their own colour, picture and rounded corners, and later items stay on top.
+TEST_F(RendererTest, InterfaceItemsKeepTheirLookAndOrderWhenDrawnTogether) {
+    auto window = orbavel::testing::openHeadlessWindow(100, 40);
+    GlTextures textures;
+    UiRenderer ui(window->dialect(), textures, nullptr);
+    const auto picture = [](const char* id, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        Texture texture{id, 2, 2, {}};
+        for (int i = 0; i < 4; ++i) texture.rgba.insert(texture.rgba.end(), {r, g, b, 255});
+        return std::make_shared<const Texture>(std::move(texture));
+    };
+    const Sprite red = picture("TestRed", 255, 0, 0), blue = picture("TestBlue", 0, 0, 255);
+    const auto quad = [](glm::vec4 rect, glm::vec4 color, float radius, Sprite sprite) {
+        return UiQuad{rect, color, radius, std::move(sprite), std::nullopt};
+    };
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui.draw({quad({0.0f, 0.0f, 100.0f, 40.0f}, glm::vec4(1.0f), 0.0f, red),
+             quad({20.0f, 0.0f, 40.0f, 40.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, 0.0f, nullptr),
+             quad({40.0f, 0.0f, 10.0f, 40.0f}, glm::vec4(1.0f), 0.0f, blue),
+             quad({70.0f, 0.0f, 30.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 12.0f, nullptr),
+             quad({45.0f, 10.0f, 10.0f, 10.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, red)},
+            100, 40);
+    const RgbImage frame = readFrame(100, 40);
+    EXPECT_EQ(pixelAt(frame, 10, 20), (Rgb{255, 0, 0})) << "the first picture";
+    EXPECT_EQ(pixelAt(frame, 30, 20), (Rgb{0, 255, 0})) << "a flat item over it";
+    EXPECT_EQ(pixelAt(frame, 42, 30), (Rgb{0, 0, 255})) << "another picture over that";
+    EXPECT_EQ(pixelAt(frame, 48, 25), (Rgb{255, 0, 0})) << "the first picture again, last and on top";
+    EXPECT_EQ(pixelAt(frame, 85, 20), (Rgb{255, 255, 255})) << "a rounded item's middle";
+    EXPECT_EQ(pixelAt(frame, 71, 1), (Rgb{255, 0, 0})) << "its rounded corner shows what lies below";
+}
+
 TEST_F(RendererTest, TextDrawsOverTheScene) {
     auto window = orbavel::testing::openHeadlessWindow(320, 240);
     GlTextures textures;
