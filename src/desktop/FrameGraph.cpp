@@ -1,72 +1,139 @@
 #include "desktop/FrameGraph.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string>
 
-#include "engine/FrameTimes.h"
+#include "engine/ui/ShownControls.h"
 
 namespace orbavel::desktop {
 
 namespace {
 
-constexpr glm::vec4 PART_COLORS[FrameTimes::PARTS] = {
-    {0.6f, 0.6f, 0.65f, 1.0f},  // input
-    {1.0f, 0.55f, 0.15f, 1.0f}, // model step
-    {0.75f, 0.75f, 0.8f, 1.0f}, // contacts
-    {1.0f, 0.25f, 0.25f, 1.0f}, // merges
-    {1.0f, 0.9f, 0.3f, 1.0f},   // scene callbacks
-    {0.3f, 0.9f, 1.0f, 1.0f},   // draw preparation
-    {0.35f, 0.5f, 1.0f, 1.0f},  // draw submission
-    {0.7f, 0.45f, 1.0f, 1.0f},  // swap
+// Bottom to top: the game's work, then the driver's.
+constexpr std::array<FramePart, FrameTimes::PARTS> STACKED = {
+    FramePart::Input,          FramePart::ModelStep,       FramePart::Contacts,
+    FramePart::Merges,         FramePart::SceneCallbacks,  FramePart::DrawPreparation,
+    FramePart::RestOfFrame,    FramePart::DrawSubmission,  FramePart::Swap,
 };
-constexpr float SMALLEST_MS = 0.05f;  // parts below this draw no bar of their own
 
-UiQuad box(float x, float y, float w, float h, glm::vec4 color) {
-    return UiQuad{{x, y, w, h}, color, 0.0f, nullptr, std::nullopt};
+glm::vec4 colorOf(FramePart part) {
+    switch (part) {
+        case FramePart::Input: return {0.6f, 0.6f, 0.65f, 1.0f};
+        case FramePart::ModelStep: return {1.0f, 0.55f, 0.15f, 1.0f};
+        case FramePart::Contacts: return {0.75f, 0.75f, 0.8f, 1.0f};
+        case FramePart::Merges: return {1.0f, 0.25f, 0.25f, 1.0f};
+        case FramePart::SceneCallbacks: return {1.0f, 0.9f, 0.3f, 1.0f};
+        case FramePart::DrawPreparation: return {0.3f, 0.9f, 1.0f, 1.0f};
+        case FramePart::RestOfFrame: return {0.45f, 0.85f, 0.45f, 1.0f};
+        // The driver's parts are dimmer, so the game's work stands out beneath them.
+        case FramePart::DrawSubmission: return {0.35f, 0.5f, 1.0f, 0.55f};
+        case FramePart::Swap: return {0.7f, 0.45f, 1.0f, 0.55f};
+        case FramePart::COUNT: break;
+    }
+    return glm::vec4(1.0f);
+}
+
+constexpr float SMALLEST_MS = 0.05f;    // parts below this draw no bar of their own
+constexpr float LEGEND_WIDTH = 170.0f;  // pixels
+constexpr float LINE_HEIGHT = 12.5f;    // pixels
+constexpr float TEXT_COLUMN = 12.0f;    // pixels from the legend's swatches to its words
+constexpr glm::vec4 LEGEND_TEXT{0.9f, 0.95f, 1.0f, 1.0f};
+constexpr glm::vec4 WITHIN_BUDGET{0.6f, 1.0f, 0.6f, 1.0f};
+constexpr glm::vec4 OVER_BUDGET{1.0f, 0.6f, 0.3f, 1.0f};
+
+void appendBox(UiDrawList& items, glm::vec4 rect, glm::vec4 color, float cornerRadius = 0.0f) {
+    items.emplace_back(UiQuad{rect, color, cornerRadius, nullptr, std::nullopt});
+}
+
+void appendLine(UiDrawList& items, float x, float middle, const std::string& words, glm::vec4 color) {
+    UiText text;
+    text.text = words;
+    text.pixelSize = 11;
+    text.color = color;
+    text.box = {{x, middle - 6.0f}, {LEGEND_WIDTH - TEXT_COLUMN, 12.0f}, TextAlign::Left, TextVerticalAlign::Middle};
+    items.push_back(std::move(text));
+}
+
+// Below the buttons along the top of the screen, however many rows they wrap into.
+float topBelowControls(float left, float right, float screenHeight) {
+    float top = screenHeight - 84.0f;
+    for (const ShownControl& control : shownControls()) {
+        const Rect& r = control.rect;
+        const bool above = r.y > 0.5f * screenHeight, besides = r.x >= right || r.x + r.width <= left;
+        if (above && !besides) top = std::min(top, r.y - 12.0f);
+    }
+    return top;
+}
+
+std::string figure(std::string_view name, float ms) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%.*s %.2f", static_cast<int>(name.size()), name.data(), ms);
+    return line;
 }
 
 }  // namespace
 
+FrameGraph::Averages FrameGraph::averages(std::size_t frames) {
+    Averages result;
+    const std::size_t shown = std::min(frames, FrameTimes::framesRecorded());
+    if (shown == 0) return result;
+    for (std::size_t ago = 0; ago < shown; ++ago)
+        for (std::size_t part = 0; part < FrameTimes::PARTS; ++part) result.parts[part] += FrameTimes::frame(ago)[part];
+    for (std::size_t part = 0; part < FrameTimes::PARTS; ++part) {
+        result.parts[part] /= static_cast<float>(shown);
+        (isDriverPart(static_cast<FramePart>(part)) ? result.driver : result.gameWork) += result.parts[part];
+    }
+    return result;
+}
+
 void FrameGraph::appendTo(UiDrawList& items, int width, int height) {
     const std::size_t shown = std::min<std::size_t>(BARS, FrameTimes::framesRecorded());
+    // A title, every part, and the two totals.
+    const float legendHeight = static_cast<float>(FrameTimes::PARTS + 3) * LINE_HEIGHT;
     const float graphWidth = BARS * BAR_WIDTH;
     const float right = static_cast<float>(width) - 8.0f;
-    const float left = right - graphWidth - 150.0f;
-    const float top = static_cast<float>(height) - 84.0f;  // below the top bar of buttons
-    const float bottom = top - HEIGHT - 10.0f;
+    const float left = right - graphWidth - LEGEND_WIDTH;
+    const float top = topBelowControls(left - 6.0f, right + 6.0f, static_cast<float>(height));
+    const float bottom = top - std::max(HEIGHT, legendHeight) - 4.0f;
     const float scale = HEIGHT / FULL_SCALE_MS;
-    items.push_back(UiQuad{{left - 6.0f, bottom - 6.0f, right - left + 12.0f, top - bottom + 6.0f}, {0.0f, 0.0f, 0.0f, 0.6f}, 6.0f,
-                           nullptr, std::nullopt});
-    FrameTimes::Split sum{};
+    appendBox(items, {left - 6.0f, bottom - 6.0f, right - left + 12.0f, top - bottom + 10.0f}, {0.0f, 0.0f, 0.0f, 0.6f}, 6.0f);
     for (std::size_t ago = 0; ago < shown; ++ago) {
         const FrameTimes::Split& split = FrameTimes::frame(ago);
         const float x = left + graphWidth - static_cast<float>(ago + 1) * BAR_WIDTH;
         float y = bottom;
-        for (std::size_t part = 0; part < FrameTimes::PARTS; ++part) {
-            sum[part] += split[part];
-            if (split[part] < SMALLEST_MS) continue;
-            const float h = std::min(split[part] * scale, bottom + HEIGHT - y);
+        for (FramePart part : STACKED) {
+            const float ms = split[static_cast<std::size_t>(part)];
+            if (ms < SMALLEST_MS) continue;
+            const float h = std::min(ms * scale, bottom + HEIGHT - y);
             if (h <= 0.0f) break;
-            items.push_back(box(x, y, BAR_WIDTH - 1.0f, h, PART_COLORS[part]));
+            appendBox(items, {x, y, BAR_WIDTH - 1.0f, h}, colorOf(part));
             y += h;
         }
     }
-    // The budget of a 60 Hz frame.
-    items.push_back(box(left, bottom + 16.7f * scale, graphWidth, 1.0f, {1.0f, 1.0f, 1.0f, 0.7f}));
+    appendBox(items, {left, bottom + BUDGET_MS * scale, graphWidth, 1.0f}, {1.0f, 1.0f, 1.0f, 0.7f});
+
+    const Averages mean = averages(shown);
     const float legendX = left + graphWidth + 10.0f;
-    for (std::size_t part = 0; part < FrameTimes::PARTS; ++part) {
-        const float y = top - 12.0f - static_cast<float>(part) * 12.5f;
-        items.push_back(box(legendX, y - 4.0f, 8.0f, 8.0f, PART_COLORS[part]));
-        char line[64];
-        std::snprintf(line, sizeof line, "%s %.2f", std::string(FrameTimes::name(static_cast<FramePart>(part))).c_str(),
-                      shown > 0 ? sum[part] / static_cast<float>(shown) : 0.0f);
-        UiText text;
-        text.text = line;
-        text.pixelSize = 11;
-        text.color = {0.9f, 0.95f, 1.0f, 1.0f};
-        text.box = {{legendX + 12.0f, y - 6.0f}, {130.0f, 12.0f}, TextAlign::Left, TextVerticalAlign::Middle};
-        items.push_back(std::move(text));
+    float middle = top - 6.0f;
+    const auto nextLine = [&] { return middle -= LINE_HEIGHT; };
+    appendLine(items, legendX, middle, "main thread, ms per frame", LEGEND_TEXT);
+    bool gameWorkShown = false;
+    for (FramePart part : STACKED) {
+        nextLine();
+        if (!gameWorkShown && isDriverPart(part)) {
+            appendLine(items, legendX, middle, figure("game work", mean.gameWork),
+                       mean.gameWork < BUDGET_MS ? WITHIN_BUDGET : OVER_BUDGET);
+            gameWorkShown = true;
+            nextLine();
+        }
+        appendBox(items, {legendX, middle - 4.0f, 8.0f, 8.0f}, colorOf(part));
+        appendLine(items, legendX + TEXT_COLUMN, middle, figure(FrameTimes::name(part), mean.parts[static_cast<std::size_t>(part)]),
+                   LEGEND_TEXT);
     }
+    nextLine();
+    appendLine(items, legendX, middle, figure("GL driver", mean.driver), LEGEND_TEXT);
 }
 
 }  // namespace orbavel::desktop

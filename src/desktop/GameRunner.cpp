@@ -1,5 +1,7 @@
 #include "desktop/GameRunner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -78,6 +80,18 @@ struct Drawing {
         textures.releaseUnusedSprites();
     }
 };
+
+// What the parts of the frame before left out of its time (end-of-frame work, events, replay
+// outputs) joins it, so its bar in the frame graph is as long as the frame was. The frame closes
+// when the next one starts.
+void chargeRestOfFrame(std::optional<std::chrono::steady_clock::time_point>& loopStart) {
+    const auto now = std::chrono::steady_clock::now();
+    if (loopStart) {
+        const float whole = std::chrono::duration<float, std::milli>(now - *loopStart).count();
+        FrameTimes::add(FramePart::RestOfFrame, std::max(whole - FrameTimes::total(FrameTimes::current), 0.0f));
+    }
+    loopStart = now;
+}
 
 float realSecondsSinceLastCall() {
     static Uint64 last = SDL_GetPerformanceCounter();
@@ -183,7 +197,9 @@ int runGameWindow(const GameOptions& options) {
     int status = 0;
     bool running = true;
     std::int64_t frame = 0;
+    std::optional<std::chrono::steady_clock::time_point> loopStart;
     for (; running && (options.frames == 0 || frame < options.frames); ++frame) {
+        chargeRestOfFrame(loopStart);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateGeometry();

@@ -7,7 +7,7 @@ namespace orbavel {
 namespace {
 const bool registered = Holders::add(&FrameTimes::reset);
 constexpr std::string_view NAMES[FrameTimes::PARTS] = {"input", "model step", "contacts", "merges", "scene callbacks",
-                                                       "draw preparation", "draw submission", "swap"};
+                                                       "draw preparation", "draw submission", "swap", "rest of frame"};
 }  // namespace
 
 std::string_view FrameTimes::name(FramePart part) { return NAMES[static_cast<std::size_t>(part)]; }

@@ -3,7 +3,8 @@
 // for the last HISTORY frames (the F3 overlay draws them as a graph; benchmarks read them). Parts
 // are timed by whoever runs them: the frame loop (input, contacts, scene callbacks), the model
 // (its step and merges, which happen inside the callbacks and are taken out of them), the front
-// end (draw preparation, submission, swap). Real time, steady clock; on the main thread only.
+// end (draw preparation, submission, swap, and the rest of its loop: end-of-frame work, events).
+// Real time, steady clock; on the main thread only.
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -12,7 +13,7 @@
 namespace orbavel {
 
 enum class FramePart : std::size_t {
-    Input, ModelStep, Contacts, Merges, SceneCallbacks, DrawPreparation, DrawSubmission, Swap, COUNT
+    Input, ModelStep, Contacts, Merges, SceneCallbacks, DrawPreparation, DrawSubmission, Swap, RestOfFrame, COUNT
 };
 
 class FrameTimes {
