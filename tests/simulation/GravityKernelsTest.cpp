@@ -43,7 +43,7 @@ std::vector<Body> randomSystem(std::size_t n, float spread, unsigned seed) {
     return list;
 }
 
-bool sameBits(const std::vector<float>& a, const std::vector<float>& b, std::size_t n) {
+bool sameBits(const BodyLanes& a, const BodyLanes& b, std::size_t n) {
     return std::memcmp(a.data(), b.data(), n * sizeof(float)) == 0;
 }
 
