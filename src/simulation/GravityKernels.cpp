@@ -76,19 +76,20 @@ void stepRealistic(BodyArrays& bodies, float gravityForce, GravityPath path, uns
 }
 
 void stepLegacy(BodyArrays& bodies, float gravityForce, GravityPath path, unsigned threads) {
+    if (bodies.size() < THREADING_THRESHOLD) threads = 1;
     switch (usable(path)) {
         case GravityPath::Literal: GravityLiteral::speedsLegacy(bodies, gravityForce); break;
         case GravityPath::Portable:
             runRows(&GravityRows::legacyBlocksPortable, GravityRows::PORTABLE_LANES, bodies, gravityForce, threads);
             break;
         case GravityPath::Avx2:
-            if (threads <= WAVEFRONT_MAX_THREADS)
+            if (threads <= PIPELINE_MAX_THREADS)
                 GravityRows::legacyPairs(bodies, gravityForce, &GravityRows::legacyRowTilesAvx2, GravityRows::AVX2_LANES, threads);
             else
                 runRows(&GravityRows::legacyBlocksAvx2, GravityRows::AVX2_LANES, bodies, gravityForce, threads);
             break;
         case GravityPath::Avx512:
-            if (threads <= WAVEFRONT_MAX_THREADS)
+            if (threads <= PIPELINE_MAX_THREADS)
                 GravityRows::legacyPairs(bodies, gravityForce, &GravityRows::legacyRowTilesAvx512, GravityRows::AVX512_LANES,
                                          threads);
             else

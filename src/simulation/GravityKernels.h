@@ -32,15 +32,14 @@ GravityPath bestPath();
 bool cpuHasAvx2();
 bool cpuHasAvx512();
 
-// Bodies from this count on are split over worker threads inside the step.
+// Bodies from this count on are split over worker threads inside the step. The legacy law keeps
+// fewer on one thread whatever is asked: its step is then too short to pay for the hand-overs.
 inline constexpr std::size_t THREADING_THRESHOLD = 512;
-// The legacy law visits each pair once in a wavefront of tiles. Every task hands its rows' and its
-// columns' speeds on to the thread of the next one (a few kB from core to core, about a
-// microsecond each), and the wavefront ramps up and down over 2T - 1 of its T × T tasks. On two
-// threads tasks can be large enough for both to stay small; past that the row kernels, which visit
-// every pair from both sides but share nothing and never wait, come out ahead and hold up on a
-// busy host.
-inline constexpr unsigned WAVEFRONT_MAX_THREADS = 2;
+// The legacy law visits each pair once in a pipeline of row bands, each band split into one part
+// per thread; a band's row speeds pass from thread to thread and the pipeline fills and drains over
+// T - 1 parts. On two threads that costs a few per cent; past that the row kernels, which visit
+// every pair from both sides but share nothing and never wait, come out ahead.
+inline constexpr unsigned PIPELINE_MAX_THREADS = 2;
 
 // One step with the best path, threaded above the threshold on all cores.
 void stepRealistic(BodyArrays& bodies, float gravityForce);

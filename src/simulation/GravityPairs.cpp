@@ -1,12 +1,13 @@
-// Legacy law, each unordered pair once, split into tasks of `span` rows by `span` columns (the rows'
-// super block R, the columns' C >= R). Task (R, C) adds row terms to the speeds of block R and
-// subtracts column terms from those of block C, so the literal order of every body's sum holds when
-// (R, C) runs after (R, C - 1), for its rows, and after (R - 1, C), for its columns. Every task that
-// touches a block lies on one chain of these, so tasks whose predecessors are done never share a
-// speed and may run at once: a wavefront over the anti-diagonals R + C. Tasks are handed out in
-// anti-diagonal order, so each waits only on tasks already taken by running threads.
+// Legacy law, each unordered pair once, on T threads. The rows are cut into bands of about equal
+// cost, and each band's columns (from its own first row on) into T consecutive parts of about
+// equal cost: part u of every band is thread u's. A body's speed takes its terms in
+// the literal order when its row terms go left to right (part u of a band after part u - 1 of the
+// same band) and its column terms top to bottom (a column's part in band R after its part in band
+// R - 1). So thread u runs one part behind thread u - 1, a pipeline: once per band it takes the
+// band's row speeds over from thread u - 1, and from thread u + 1 only the few columns by which
+// its part moves right from one band to the next; every other speed stays in its own cache. The
+// pipeline fills and drains over T - 1 parts, so bands are many and small; each costs a hand-over.
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,88 +19,147 @@
 namespace orbavel::GravityRows {
 
 namespace {
-// A task of fewer rows than this spends more on handing out than it saves.
-constexpr std::size_t MIN_SPAN_BLOCKS = 4;
-// Tasks per thread along a side: enough that the wavefront's ramp up and down stays short.
-constexpr std::size_t SPANS_PER_THREAD = 8;
-// About 100 µs of pause, a few tasks' time: a longer wait means the thread waited on has lost its
+// Bands per thread beyond the first: the fill and drain cost about (T - 1) / bands of the step,
+// each band a hand-over of a microsecond or so.
+constexpr std::size_t BANDS_PER_THREAD = 16;
+constexpr std::size_t MIN_BANDS = 24;
+// About 100 µs of pause, a few parts' time: a longer wait means the thread waited on has lost its
 // core, maybe to this one's spinning, so the wait sleeps.
-constexpr int TASK_SPIN_ROUNDS = 3000;
+constexpr int PART_SPIN_ROUNDS = 3000;
 
-// Task state reused from step to step: only the main thread starts steps.
-struct Wavefront {
-    BodyArrays* b = nullptr;
-    float G = 0.0f;
-    LegacyRowTiles tiles = nullptr;
-    std::size_t lanes = 0, span = 0, full = 0, n = 0, blocks = 0;
-    std::vector<std::uint32_t> order;  // task R * blocks + C, by anti-diagonal
-    // Tasks of a row finish in column order, so one count per row says which are done.
-    std::unique_ptr<GravityWakeWord[]> rows;
-    std::size_t rowCapacity = 0;
+// Where bands start and parts end: the same for every step over as many bodies on as many threads.
+// Costs count tiles of lanes × lanes: a tile on the diagonal holds half the pairs of one off it but
+// takes about as long.
+struct Plan {
+    std::size_t n = 0, lanes = 0, threads = 0, full = 0;
+    std::vector<std::size_t> bandFirst;  // bands + 1 row starts, the last = full
+    std::vector<std::size_t> split;      // (threads + 1) per band: part u is [split[u], split[u + 1])
 
-    void plan(std::size_t superBlocks) {
-        blocks = superBlocks;
-        order.clear();
-        for (std::size_t diagonal = 0; diagonal + 1 < 2 * blocks; ++diagonal)
-            for (std::size_t row = diagonal < blocks ? 0 : diagonal - blocks + 1; 2 * row <= diagonal; ++row)
-                order.push_back(static_cast<std::uint32_t>(row * blocks + diagonal - row));
-        if (blocks > rowCapacity) {
-            rowCapacity = blocks;
-            rows = std::make_unique<GravityWakeWord[]>(rowCapacity);
+    std::size_t bands() const { return bandFirst.size() - 1; }
+    std::size_t at(std::size_t band, std::size_t part) const { return split[band * (threads + 1) + part]; }
+
+    void make(std::size_t bodies, std::size_t width, std::size_t T) {
+        n = bodies, lanes = width, threads = T, full = n / lanes * lanes;
+        const std::size_t blocks = full / lanes, count = T == 1 ? 1 : std::max(MIN_BANDS, BANDS_PER_THREAD * T);
+        const std::size_t perBand = std::max<std::size_t>(1, blocks * (blocks + 1) / 2 / count);
+        bandFirst.assign(1, 0);
+        for (std::size_t row = 0, cost = 0; row < full; row += lanes) {
+            cost += (full - row) / lanes;  // the tiles of this row block
+            if (cost >= perBand || row + lanes == full) bandFirst.push_back(row + lanes), cost = 0;
         }
-        // The last step's tasks are all done, so no thread reads these while they are reset.
-        for (std::size_t row = 0; row < blocks; ++row) rows[row].reset();
-    }
-
-    // Waits until `tasks` tasks of `row` are done; the task waited on is already running.
-    void waitFor(std::size_t row, std::uint32_t tasks) const {
-        rows[row].waitUntil([tasks](std::uint32_t done) { return done >= tasks; }, TASK_SPIN_ROUNDS);
-    }
-
-    // Task (R, C) is task C - R of row R; it follows (R, C - 1) and (R - 1, C), task C - R + 1 of row R - 1.
-    void run(std::size_t task) const {
-        const std::size_t row = task / blocks, column = task % blocks;
-        const auto index = static_cast<std::uint32_t>(column - row);
-        if (index > 0) waitFor(row, index);
-        if (row > 0) waitFor(row - 1, index + 2);
-        runTask(row, column);
-        rows[row].set(index + 1);
-    }
-
-    void runTask(std::size_t row, std::size_t column) const {
-        const std::size_t rowEnd = std::min(full, (row + 1) * span);
-        const std::size_t columnFirst = column * span, columnEnd = std::min(full, columnFirst + span);
-        const bool lastColumn = column + 1 == blocks;
-        for (std::size_t i0 = row * span; i0 < rowEnd; i0 += lanes) {
-            // On the diagonal the row block's inner pairs come first, so each row has its earlier
-            // rows' terms before its own.
-            tiles(*b, G, i0, row == column ? i0 : columnFirst, columnEnd);
-            if (lastColumn) GravityLiteral::legacyPairRange(*b, G, i0, i0 + lanes, full, n);
+        split.assign(bands() * (threads + 1), 0);
+        for (std::size_t band = 0; band < bands(); ++band) {
+            const std::size_t r0 = bandFirst[band], r1 = bandFirst[band + 1], height = (r1 - r0) / lanes;
+            const std::size_t cost = height * (height + 1) / 2 + height * (full - r1) / lanes;
+            std::size_t* s = &split[band * (threads + 1)];
+            s[0] = r0, s[threads] = full;
+            std::size_t c = r0, before = 0;  // tiles of the band left of column c
+            for (std::size_t part = 1; part < threads; ++part) {
+                while (c < full && before * threads < cost * part) {
+                    before += (std::min(c + lanes, r1) - r0) / lanes;  // the row blocks above column block c
+                    c += lanes;
+                }
+                // A part may reach into the columns the next thread had in the band above, whose
+                // terms that thread hands over first, but not past them: the thread after it is a
+                // band further behind.
+                const std::size_t end = band > 0 ? std::min(c, at(band - 1, part + 1)) : c;
+                s[part] = std::max(end, s[part - 1]);
+            }
         }
-        if (lastColumn && row == column) GravityLiteral::legacyPairRange(*b, G, full, n, 0, n);
     }
 };
 
-void runTasks(void* context, std::size_t first, std::size_t end) {
-    const Wavefront& wave = *static_cast<const Wavefront*>(context);
-    for (std::size_t k = first; k < end; ++k) wave.run(wave.order[k]);
+// State reused from step to step: only the main thread starts steps.
+struct Pipeline {
+    BodyArrays* b = nullptr;
+    float G = 0.0f;
+    LegacyRowTiles tiles = nullptr;
+    Plan plan;
+    // Per thread: bands done, and bands whose first columns (those the thread before takes over in
+    // the next band) are done.
+    std::unique_ptr<GravityWakeWord[]> done, handedOver;
+    std::size_t capacity = 0;
+
+    void prepare(std::size_t n, std::size_t lanes, std::size_t threads) {
+        if (plan.n != n || plan.lanes != lanes || plan.threads != threads) plan.make(n, lanes, threads);
+        if (threads > capacity) {
+            capacity = threads;
+            done = std::make_unique<GravityWakeWord[]>(capacity);
+            handedOver = std::make_unique<GravityWakeWord[]>(capacity);
+        }
+        // The last step's threads are all done, so nobody reads these while they are reset.
+        for (std::size_t part = 0; part < threads; ++part) done[part].reset(), handedOver[part].reset();
+    }
+
+    static void waitFor(GravityWakeWord& word, std::uint32_t bands) {
+        word.waitUntil([bands](std::uint32_t count) { return count >= bands; }, PART_SPIN_ROUNDS);
+    }
+
+    // Rows [r0, r1) against columns [c0, c1), row by row; the tail columns follow column full - 1.
+    void columns(std::size_t r0, std::size_t r1, std::size_t c0, std::size_t c1) const {
+        if (c0 >= c1) return;
+        for (std::size_t i0 = r0; i0 < r1; i0 += plan.lanes) {
+            const std::size_t from = std::max(c0, i0);
+            if (from < c1) tiles(*b, G, i0, from, c1);
+            if (c1 == plan.full) GravityLiteral::legacyPairRange(*b, G, i0, i0 + plan.lanes, plan.full, plan.n);
+        }
+    }
+
+    // The band's row speeds come from the thread before: fetch them all at once rather than one
+    // row block at a time as the tiles reach them.
+    void prefetchRows(std::size_t r0, std::size_t r1) const {
+        for (const BodyLanes* v : {&b->vx, &b->vy, &b->vz})
+            for (std::size_t i = r0; i < r1; i += 64 / sizeof(float)) __builtin_prefetch(&(*v)[i], 1);
+    }
+
+    void runPart(std::size_t part) const {
+        const std::size_t T = plan.threads;
+        for (std::size_t band = 0; band < plan.bands(); ++band) {
+            const std::size_t r0 = plan.bandFirst[band], r1 = plan.bandFirst[band + 1];
+            const std::size_t first = plan.at(band, part), end = plan.at(band, part + 1);
+            const auto count = static_cast<std::uint32_t>(band);
+            if (part > 0) {
+                waitFor(done[part - 1], count + 1);
+                prefetchRows(r0, r1);
+            }
+            // Columns from here on were the next thread's in the band above.
+            const std::size_t theirs = band > 0 && part + 1 < T ? std::clamp(plan.at(band - 1, part + 1), first, end) : end;
+            // Columns before here are the previous thread's in the band below.
+            const std::size_t handOver =
+                part > 0 && band + 1 < plan.bands() ? std::clamp(plan.at(band + 1, part), first, end) : first;
+            const std::size_t cuts[] = {first, std::min(theirs, handOver), std::max(theirs, handOver), end};
+            if (handOver == first) handedOver[part].set(count + 1);
+            for (std::size_t k = 0; k + 1 < 4; ++k) {
+                if (cuts[k] >= cuts[k + 1]) continue;
+                if (cuts[k] >= theirs) waitFor(handedOver[part + 1], count);
+                columns(r0, r1, cuts[k], cuts[k + 1]);
+                if (cuts[k + 1] == handOver) handedOver[part].set(count + 1);
+            }
+            done[part].set(count + 1);
+        }
+    }
+};
+
+void runParts(void* context, std::size_t first, std::size_t end) {
+    const Pipeline& pipeline = *static_cast<const Pipeline*>(context);
+    for (std::size_t part = first; part < end; ++part) pipeline.runPart(part);
 }
 }  // namespace
 
 void legacyPairs(BodyArrays& b, float G, LegacyRowTiles tiles, std::size_t lanes, unsigned threads) {
-    static Wavefront wave;
-    const std::size_t n = b.size(), full = n / lanes * lanes, fullBlocks = full / lanes;
-    if (fullBlocks == 0) {
+    static Pipeline pipeline;
+    const std::size_t n = b.size(), full = n / lanes * lanes;
+    if (full == 0) {
         GravityLiteral::legacyPairRange(b, G, 0, n, 0, n);
         return;
     }
-    const std::size_t spanBlocks =
-        threads <= 1 ? fullBlocks
-                     : std::max(MIN_SPAN_BLOCKS, (fullBlocks + SPANS_PER_THREAD * threads - 1) / (SPANS_PER_THREAD * threads));
-    wave.b = &b, wave.G = G, wave.tiles = tiles, wave.lanes = lanes;
-    wave.span = spanBlocks * lanes, wave.full = full, wave.n = n;
-    wave.plan((fullBlocks + spanBlocks - 1) / spanBlocks);
-    GravityWorkers::shared().run(wave.order.size(), threads, &runTasks, &wave);
+    // Every part must have a thread of its own: part u waits on part u + 1.
+    const std::size_t T = std::min<std::size_t>({threads, GravityWorkers::shared().threadCount(), full / lanes});
+    pipeline.b = &b, pipeline.G = G, pipeline.tiles = tiles;
+    pipeline.prepare(n, lanes, std::max<std::size_t>(1, T));
+    GravityWorkers::shared().run(pipeline.plan.threads, static_cast<unsigned>(pipeline.plan.threads), &runParts, &pipeline);
+    // The tail rows' own pairs come after every other term of theirs.
+    GravityLiteral::legacyPairRange(b, G, full, n, full, n);
 }
 
 }  // namespace orbavel::GravityRows
