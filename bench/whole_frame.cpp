@@ -71,6 +71,10 @@ void stepGravity(unsigned threads) {
     PlanetsModel::scatterBodies(true);
 }
 
+// The parts each case reports.
+constexpr FramePart SPLIT_PARTS[] = {FramePart::ModelStep, FramePart::Contacts, FramePart::Merges,
+                                     FramePart::SceneCallbacks, FramePart::DrawPreparation};
+
 void wholeFrame(benchmark::State& state, unsigned gravityThreads) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     desktop::DesktopWindow window(desktop::WindowOptions{1280, 720, "bench", desktop::GlslDialect::Gl33Core});
@@ -101,22 +105,37 @@ void wholeFrame(benchmark::State& state, unsigned gravityThreads) {
         state.ResumeTiming();
     }
     const auto iterations = static_cast<double>(state.iterations());
-    for (FramePart part : {FramePart::ModelStep, FramePart::Contacts, FramePart::Merges, FramePart::SceneCallbacks,
-                           FramePart::DrawPreparation})
+    for (FramePart part : SPLIT_PARTS)
         state.counters[std::string(FrameTimes::name(part)) + " ms"] = sum[static_cast<std::size_t>(part)] / iterations;
     state.counters["bodies"] = static_cast<double>(PlanetsModel::planets.size());
     Holders::resetAll();
 }
 
-// One frame of the game loop's own work: the engine's frame and the draw preparation.
-float timedFrame(desktop::SceneRenderer& renderer, desktop::SceneGatherer& gatherer, const std::function<void()>& before) {
+// One frame of the game loop's own work: the engine's frame and the draw preparation, with its split.
+// `before` runs inside the frame's callbacks, where a drag's release runs in the game.
+struct TimedFrame {
+    float ms = 0.0f;
+    FrameTimes::Split split{};
+};
+
+TimedFrame timedFrame(desktop::SceneRenderer& renderer, desktop::SceneGatherer& gatherer, const std::function<void()>& before) {
     const auto start = std::chrono::steady_clock::now();
-    if (before) before();
+    float beforeMs = 0.0f;
+    if (before) {
+        FrameTimer spread(FramePart::SceneCallbacks);
+        before();
+        beforeMs = spread.stop();
+    }
     World::runFrame();
-    renderer.prepare(gatherer.gather(), 1280, 720);
-    const float ms = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+    FrameTimes::add(FramePart::SceneCallbacks, beforeMs);
+    {
+        const FrameTimer preparation(FramePart::DrawPreparation);
+        renderer.prepare(gatherer.gather(), 1280, 720);
+    }
+    TimedFrame timed{std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                     FrameTimes::current};
     renderer.submit(gatherer.frame());
-    return ms;
+    return timed;
 }
 
 void beltSpread(benchmark::State& state) {
@@ -127,27 +146,62 @@ void beltSpread(benchmark::State& state) {
     desktop::SceneRenderer renderer(window.dialect(), textures, 0);
     desktop::SceneGatherer gatherer;
     double spreadMs = 0.0, worstAfterMs = 0.0, ordinaryMs = 0.0;
+    FrameTimes::Split spreadSplit{}, worstSplit{};
     for (auto _ : state) {
         state.PauseTiming();
         buildBelt(1000);
         ModuleGameDataManager::setUserDataValue(GameConfigConstants::USER_DATA_ASTEROIDS_BELT_SIZE_ID,
                                                 std::to_string(state.range(0)));
         for (int warm = 0; warm < 30; ++warm) timedFrame(renderer, gatherer, nullptr);
-        ordinaryMs += timedFrame(renderer, gatherer, nullptr);
+        ordinaryMs += timedFrame(renderer, gatherer, nullptr).ms;
         state.ResumeTiming();
         Transform& camera = PlanetsModel::cameraRig->transform();
-        spreadMs += timedFrame(renderer, gatherer, [&] {
+        const TimedFrame spread = timedFrame(renderer, gatherer, [&] {
             PlanetsModel::addNewAsteroidsCloud(Vector3(0.0f, 0.0f, 30000.0f), 20000.0f, camera);
         });
-        float worst = 0.0f;
-        for (int frame = 0; frame < FRAMES_AFTER; ++frame) worst = std::max(worst, timedFrame(renderer, gatherer, nullptr));
-        worstAfterMs += worst;
+        spreadMs += spread.ms;
+        TimedFrame worst;
+        for (int frame = 0; frame < FRAMES_AFTER; ++frame) {
+            const TimedFrame after = timedFrame(renderer, gatherer, nullptr);
+            if (after.ms > worst.ms) worst = after;
+        }
+        worstAfterMs += worst.ms;
+        for (std::size_t part = 0; part < FrameTimes::PARTS; ++part) {
+            spreadSplit[part] += spread.split[part];
+            worstSplit[part] += worst.split[part];
+        }
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["ordinary frame ms"] = ordinaryMs / iterations;
     state.counters["spread frame ms"] = spreadMs / iterations;
     state.counters["worst frame after ms"] = worstAfterMs / iterations;
+    for (FramePart part : SPLIT_PARTS) {
+        const std::string name(FrameTimes::name(part));
+        state.counters["spread " + name + " ms"] = spreadSplit[static_cast<std::size_t>(part)] / iterations;
+        state.counters["worst after " + name + " ms"] = worstSplit[static_cast<std::size_t>(part)] / iterations;
+    }
     state.counters["bodies"] = static_cast<double>(PlanetsModel::planets.size());
+    Holders::resetAll();
+}
+
+// Clearing a system of n bodies: the Remove menu's "Remove all" and the frame that frees the
+// bodies, or a screen change (loading another system) taking the whole scene down. Both must grow
+// linearly with the count.
+void clearAll(benchmark::State& state, bool screenChange) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        buildBelt(static_cast<int>(state.range(0)));
+        World::runFrame();
+        state.ResumeTiming();
+        if (screenChange) {
+            World::destroySceneObjects();
+        } else {
+            PlanetsModel::removeAllPlanets();
+            World::runFrame();
+        }
+    }
+    state.counters["bodies/s"] =
+        benchmark::Counter(static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     Holders::resetAll();
 }
 
@@ -156,6 +210,8 @@ void fourThreads(benchmark::State& state) { wholeFrame(state, 4); }
 
 BENCHMARK(allCores)->Name("whole_frame/all_cores")->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 BENCHMARK(beltSpread)->Name("whole_frame/belt_spread")->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(clearAll, remove_all, false)->Name("whole_frame/remove_all")->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(clearAll, screen_change, true)->Name("whole_frame/screen_change")->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(fourThreads)->Name("whole_frame/4_threads")->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
 }  // namespace
 

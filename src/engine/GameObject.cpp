@@ -150,10 +150,13 @@ std::size_t GameObject::siblingIndex() const {
 }
 
 void GameObject::setSiblingIndex(std::size_t index) {
-    auto& siblings = parentObject ? parentObject->childObjects : World::rootObjects;
+    auto& siblings = parentObject ? parentObject->childObjects : World::compactRoots();
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+    if (!parentObject) {
+        for (std::size_t i = 0; i < siblings.size(); ++i) siblings[i]->rootIndex = i;
+    }
 }
 
 GameObject* GameObject::findChild(std::string_view relativePath) const {

@@ -87,6 +87,7 @@ private:
     std::vector<GameObject*> childObjects;           // destroyed with this object
     std::vector<std::unique_ptr<Component>> ownedComponents;  // order of adding
     std::size_t worldIndex = 0;                      // position in World's object list
+    std::size_t rootIndex = 0;                       // position in World's root list, while a root
 };
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {

@@ -100,7 +100,7 @@ void World::post(Hook work) {
 void World::setPendingScreenChange(Hook change) { pendingScreenChange = std::move(change); }
 
 void World::destroySceneObjects() {
-    const std::vector<GameObject*> current = rootObjects;
+    const std::vector<GameObject*> current = roots();
     if (currentStage != FrameStage::Idle && currentStage != FrameStage::ScreenChange) {
         // Mid-frame the caller may be a component of the scene: freeing it now would pull the
         // object from under the running callback, so the end of the frame does it.
@@ -108,6 +108,11 @@ void World::destroySceneObjects() {
             if (!root->persistent) root->destroy();
         }
         return;
+    }
+    // Marked first, as a request inside a frame would: every onDestroy then sees the whole scene
+    // as going, so what it holds of the scene can be let go at once instead of object by object.
+    for (GameObject* root : current) {
+        if (!root->persistent) root->destroyRequested = true;
     }
     for (GameObject* root : current) {
         if (!root->persistent) destroyNow(*root);
@@ -151,6 +156,7 @@ void World::reset() {
     pendingObjects.clear();
     pendingComponents.clear();
     rootObjects.clear();
+    rootGaps = 0;
     allComponents.clear();
     for (auto& list : stageLists) list.clear();
     objects.clear();
@@ -166,7 +172,7 @@ void World::reset() {
 
 void World::adopt(std::unique_ptr<GameObject> object) {
     object->worldIndex = objects.size();
-    rootObjects.push_back(object.get());
+    addRoot(*object);
     objects.push_back(std::move(object));
 }
 
@@ -202,9 +208,25 @@ void World::requestDestroy(Component& component) {
     pendingComponents.push_back(component.objectId());
 }
 
-void World::addRoot(GameObject& object) { rootObjects.push_back(&object); }
+const std::vector<GameObject*>& World::roots() { return compactRoots(); }
 
-void World::removeRoot(GameObject& object) { std::erase(rootObjects, &object); }
+void World::addRoot(GameObject& object) {
+    object.rootIndex = rootObjects.size();
+    rootObjects.push_back(&object);
+}
+
+void World::removeRoot(GameObject& object) {
+    rootObjects[object.rootIndex] = nullptr;
+    ++rootGaps;
+}
+
+std::vector<GameObject*>& World::compactRoots() {
+    if (rootGaps == 0) return rootObjects;
+    rootGaps = 0;
+    std::erase(rootObjects, nullptr);
+    for (std::size_t i = 0; i < rootObjects.size(); ++i) rootObjects[i]->rootIndex = i;
+    return rootObjects;
+}
 
 void World::startComponents() {
     // Components added during this pass start next frame, before their first update.
@@ -304,6 +326,7 @@ void World::finishComponent(Component& component) {
 }
 
 void World::compact() {
+    compactRoots();
     if (!needsCompaction) return;
     needsCompaction = false;
     std::erase(objects, nullptr);

@@ -34,7 +34,7 @@ public:
     static FrameStage stage() { return currentStage; }
 
     // Root objects in creation order; walk children() from there.
-    static const std::vector<GameObject*>& roots() { return rootObjects; }
+    static const std::vector<GameObject*>& roots();
     static std::size_t objectCount();
 
     using Hook = std::function<void()>;
@@ -68,6 +68,7 @@ private:
     static void requestDestroy(Component& component);
     static void addRoot(GameObject& object);
     static void removeRoot(GameObject& object);
+    static std::vector<GameObject*>& compactRoots();
     static void runStage(FrameStage stage);
     static void startComponents();
     static void updateComponents(bool late);
@@ -93,7 +94,10 @@ private:
     static inline std::array<std::vector<Component*>, STAGE_LISTS> stageLists;
     static void joinStageList(StageList list, Component& component);
     static void leaveStageList(StageList list, Component& component);
+    // Creation order. A root that leaves only empties its slot, so clearing thousands of bodies
+    // stays linear; the gaps close before anyone reads the list (roots(), compactRoots()).
     static inline std::vector<GameObject*> rootObjects;
+    static inline std::size_t rootGaps = 0;
     static inline std::vector<ObjectId> pendingObjects;             // destroy requested
     static inline std::vector<ObjectId> pendingComponents;
     static inline bool needsCompaction = false;

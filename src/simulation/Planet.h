@@ -43,6 +43,10 @@ public:
     void onDestroy() override;
 
 private:
+    friend class PlanetsModel;
+    // Where this body sits in PlanetsModel::planets, kept by the model: it is listed exactly when
+    // planets[listIndex] is this body, so the model tells without a search.
+    std::size_t listIndex = std::numeric_limits<std::size_t>::max();
     // The turn of one frame, kept while the spin and the frame time stay the same (every frame
     // on a fixed clock): working it out costs three sines and cosines per body per frame.
     Vector3 spinStep{std::numeric_limits<float>::quiet_NaN()};  // none yet

@@ -50,6 +50,7 @@ Planet* PlanetsModel::initPlanet(const PlanetData& planetData, bool flash) {
         return nullptr;
     }
     planet->init(planetData, flash);
+    planet->listIndex = planets.size();
     planets.push_back(planet);
     if (planetData.IsManuallyAdded) {
         ++usedPlanets;
@@ -63,14 +64,40 @@ void PlanetsModel::removePlanet(Planet* planetToRemove) {
 }
 
 bool PlanetsModel::detachPlanet(Planet* planet) {
-    if (planet == nullptr || std::find(planets.begin(), planets.end(), planet) == planets.end()) return false;
-    if (planet->Data.IsManuallyAdded && usedPlanets > 0) {
-        --usedPlanets;
-        updateUsedPlanetsText();
+    return planet != nullptr && detachPlanets({planet}) == 1;
+}
+
+std::size_t PlanetsModel::detachPlanets(const std::vector<Planet*>& leaving) {
+    std::vector<Planet*> listed;
+    for (Planet* planet : leaving) {
+        if (planet == nullptr || !isListed(*planet)) continue;
+        planet->listIndex = NOT_LISTED;
+        listed.push_back(planet);
     }
-    forgetPlanet(*planet);
-    GameObject::destroy(&planet->gameObject());
-    return true;
+    closeListGaps();
+    const int usedBefore = usedPlanets;
+    for (Planet* planet : listed) {
+        if (planet->Data.IsManuallyAdded && usedPlanets > 0) --usedPlanets;
+        forgetPlanet(*planet);
+        GameObject::destroy(&planet->gameObject());
+    }
+    if (usedPlanets != usedBefore) updateUsedPlanetsText();
+    return listed.size();
+}
+
+bool PlanetsModel::isListed(const Planet& planet) {
+    return planet.listIndex < planets.size() && planets[planet.listIndex] == &planet;
+}
+
+void PlanetsModel::closeListGaps() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < planets.size(); ++i) {
+        Planet* planet = planets[i];
+        if (planet->listIndex != i) continue;
+        planet->listIndex = kept;
+        planets[kept++] = planet;
+    }
+    planets.resize(kept);
 }
 
 Planet* PlanetsModel::getLargestPlanet() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,6 +145,12 @@ public:
 private:
     static Planet* orbitTargetFor(glm::vec3 position);
     static bool detachPlanet(Planet* planet);  // removePlanet without the engine re-read
+    // The same for many bodies, taken out of `planets` in one pass; returns how many were listed.
+    static std::size_t detachPlanets(const std::vector<Planet*>& leaving);
+    static bool isListed(const Planet& planet);
+    static constexpr std::size_t NOT_LISTED = std::numeric_limits<std::size_t>::max();  // Planet::listIndex
+    // Takes every body marked leaving (listIndex cleared) out of `planets`, keeping the order.
+    static void closeListGaps();
     static void applyPendingMerges();
 };
 

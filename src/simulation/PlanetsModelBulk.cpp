@@ -23,7 +23,7 @@ void PlanetsModel::removeAllPlanetsOutsideViewport() {
         const auto* visual = planet->gameObject().getComponentInChildren<MeshRenderer>(true);
         if (visual != nullptr && !Camera::isSeenByAnyCamera(visual->gameObject())) unseen.push_back(planet);
     }
-    for (Planet* planet : unseen) removePlanet(planet);
+    if (detachPlanets(unseen) > 0 && planets.empty()) updateGravityEngineUsageFromSettings();
 }
 
 void PlanetsModel::stopPlanetShifts() {

@@ -79,7 +79,9 @@ void PlanetsModel::applyPendingMerges() {
     auto results = std::move(resultToColliding);
     collidingToResult.clear();
     resultToColliding.clear();
-    merged.forEach([](Planet* planet, const PendingResult&) { detachPlanet(planet); });
+    std::vector<Planet*> leaving;
+    merged.forEach([&](Planet* planet, const PendingResult&) { leaving.push_back(planet); });
+    detachPlanets(leaving);
     results.forEach([](const PendingResult& result, const std::vector<Planet*>&) { initPlanet(*result, true); });
 }
 
@@ -101,8 +103,16 @@ bool spheresTouch(const Planet& a, const Planet& b) {
 }  // namespace
 
 void PlanetsModel::forgetPlanet(Planet& planet) {
-    const auto at = std::find(planets.begin(), planets.end(), &planet);
-    if (at != planets.end()) planets.erase(at);
+    if (isListed(planet)) {
+        planet.listIndex = NOT_LISTED;
+        // Called from onDestroy, every body whose destruction is asked for goes in this same pass
+        // (a scene taken down, a system cleared): they all leave the list now, in one sweep.
+        if (planet.gameObject().isDestroyRequested()) {
+            for (Planet* body : planets)
+                if (body->gameObject().isDestroyRequested()) body->listIndex = NOT_LISTED;
+        }
+        closeListGaps();
+    }
     PendingResult* pending = collidingToResult.find(&planet);
     if (pending == nullptr) return;
     // The body leaves a pending merge: that group is dropped. Its other bodies stay, and those that

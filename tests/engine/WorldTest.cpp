@@ -265,6 +265,43 @@ TEST_F(WorldTest, ScreenChangeKeepsPersistentObjects) {
     EXPECT_EQ(World::objectCount(), 2u);
 }
 
+// Reads the roots from inside a teardown, where some have gone and others are still to go.
+class RootReader : public Component {
+public:
+    explicit RootReader(std::vector<std::string>& seen) : seen(&seen) {}
+    void onDestroy() override {
+        for (const GameObject* root : World::roots()) seen->push_back(root ? root->name() : "(gap)");
+    }
+    std::vector<std::string>* seen;  // owned by the test
+};
+
+TEST_F(WorldTest, RootsKeepTheirOrderAsManyLeaveAtOnce) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 12; ++i) made.push_back(&GameObject::create("R" + std::to_string(i)));
+    made[3]->setParent(made[2]);     // a root leaves by becoming a child...
+    made[3]->setParent(nullptr);     // ...and comes back at the end
+    made[7]->setSiblingIndex(0);     // a root moved to the front
+    for (int i : {1, 4, 5, 9}) made[static_cast<std::size_t>(i)]->destroy();
+    runFrames(1);
+    const std::vector<std::string> expected{"R7", "R0", "R2", "R6", "R8", "R10", "R11", "R3"};
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < World::roots().size(); ++i) {
+        const GameObject* root = World::roots()[i];
+        names.push_back(root->name());
+        EXPECT_EQ(root->siblingIndex(), i);
+    }
+    EXPECT_EQ(names, expected);
+
+    // The rest is taken down by a screen change. R0's onDestroy runs after R7 has gone and while R0
+    // itself and everything after it are still there: the roots it reads have no gap.
+    std::vector<std::string> seen;
+    made[0]->addComponent<RootReader>(seen);
+    made[2]->destroy();
+    World::destroySceneObjects();
+    EXPECT_TRUE(World::roots().empty());
+    EXPECT_EQ(seen, (std::vector<std::string>{"R0", "R2", "R6", "R8", "R10", "R11", "R3"}));
+}
+
 TEST_F(WorldTest, PostedWorkRunsOnTheMainThreadInTheFrame) {
     int ran = 0;
     std::thread worker([&] { World::post([&] { ++ran; }); });
