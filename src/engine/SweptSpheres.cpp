@@ -8,6 +8,10 @@ namespace orbavel {
 
 namespace {
 constexpr float NOT_LIVE = std::numeric_limits<float>::infinity();
+// Past this many overlapping boxes per box the strips give up and the plain sweep runs: a crowd
+// in one place (a stack of bodies, a pending merge of thousands) costs the same either way, and
+// its pairs would fill memory.
+constexpr std::size_t OVERLAPS_PER_BOX = 8;
 
 const std::vector<float>& startOf(const SweptSpheres& s, int axis) { return axis == 0 ? s.x0 : axis == 1 ? s.y0 : s.z0; }
 const std::vector<float>& endOf(const SweptSpheres& s, int axis) { return axis == 0 ? s.x1 : axis == 1 ? s.y1 : s.z1; }
@@ -86,20 +90,22 @@ void SortAndSweep::forEachPair(const SweptSpheres& s, const std::vector<std::uin
     const auto &a0 = startOf(s, other1), &a1 = endOf(s, other1);
     const auto &b0 = startOf(s, other2), &b1 = endOf(s, other2);
     boxOfSlot.resize(n);
+    lowOfSlot.resize(n);
     for (std::uint32_t i = 0; i < n; ++i) {
         const float r = s.radius[i];
         boxOfSlot[i] = s.live[i] ? SweepBox{std::min(p0[i], p1[i]) - r, std::max(p0[i], p1[i]) + r,
                                             std::min(a0[i], a1[i]) - r, std::max(a0[i], a1[i]) + r,
                                             std::min(b0[i], b1[i]) - r, std::max(b0[i], b1[i]) + r}
                                  : SweepBox{NOT_LIVE, NOT_LIVE, 0.0f, 0.0f, 0.0f, 0.0f};
+        lowOfSlot[i] = boxOfSlot[i].low;
     }
     if (needsFullSort) {
         std::sort(order.begin(), order.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return boxOfSlot[a].low < boxOfSlot[b].low; });
+                  [&](std::uint32_t a, std::uint32_t b) { return lowOfSlot[a] < lowOfSlot[b]; });
         needsFullSort = false;
     } else {
         keyed.resize(n);
-        for (std::uint32_t k = 0; k < n; ++k) keyed[k] = {boxOfSlot[order[k]].low, order[k]};
+        for (std::uint32_t k = 0; k < n; ++k) keyed[k] = {lowOfSlot[order[k]], order[k]};
         repairSweepOrder(keyed, keyScratch);
         for (std::uint32_t k = 0; k < n; ++k) order[k] = keyed[k].slot;
     }
@@ -109,14 +115,17 @@ void SortAndSweep::forEachPair(const SweptSpheres& s, const std::vector<std::uin
     std::uint32_t live = n;
     while (live > 0 && sorted[live - 1].low == NOT_LIVE) --live;  // the boxes left out sort last
     strips.build(sorted, live, stripsAcrossAxisB);
-    for (std::uint32_t i = 0; i < live; ++i) {
-        const std::uint32_t a = order[i];
-        strips.forEachLaterOverlap(i, [&](std::uint32_t j) {
-            const std::uint32_t b = order[j];
-            if (groups[a] != 0 && groups[a] == groups[b]) return;
-            if (sweptSpheresTouch(s, a, b)) visit(context, std::min(a, b), std::max(a, b));
-        });
+    const auto meet = [&](std::uint32_t i, std::uint32_t j) {
+        const std::uint32_t a = order[i], b = order[j];
+        if (groups[a] != 0 && groups[a] == groups[b]) return;
+        if (sweptSpheresTouch(s, a, b)) visit(context, std::min(a, b), std::max(a, b));
+    };
+    if (strips.findOverlaps(overlaps, OVERLAPS_PER_BOX * live + 1024)) {
+        for (const SweepStrips::PlacePair pair : overlaps) meet(SweepStrips::firstOf(pair), SweepStrips::laterOf(pair));
+        return;
     }
+    for (std::uint32_t i = 0; i < live; ++i)
+        sweepLaterOverlaps(sorted.data(), live, i, [&](std::uint32_t j) { meet(i, j); });
 }
 
 void SortAndSweep::useAxis(int axis) {
@@ -127,9 +136,11 @@ void SortAndSweep::useAxis(int axis) {
 void SortAndSweep::clear() {
     order.clear();
     boxOfSlot.clear();
+    lowOfSlot.clear();
     keyed.clear();
     keyScratch.clear();
     sorted.clear();
+    overlaps.clear();
     ungrouped.clear();
     sweepAxis = 0;
     needsFullSort = true;

@@ -58,9 +58,11 @@ private:
     void chooseAxis(const SweptSpheres& spheres);
     std::vector<std::uint32_t> order;  // slots by the low end of their box on the sweep axis
     std::vector<SweepBox> boxOfSlot;   // swept boxes by slot; not live: `low` +inf
+    std::vector<float> lowOfSlot;      // their low ends again, dense for the sort's scattered reads
     std::vector<SlotKey> keyed, keyScratch;  // the order with its keys, while it is repaired
     std::vector<SweepBox> sorted;      // boxes in sweep order
     SweepStrips strips;
+    std::vector<SweepStrips::PlacePair> overlaps;
     bool stripsAcrossAxisB = false;    // the strips cut the wider of the other two axes
     std::vector<std::uint32_t> ungrouped;  // findPairs' groups: none
     int sweepAxis = 0;

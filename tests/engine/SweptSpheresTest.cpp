@@ -260,6 +260,7 @@ TEST(SweptSpheres, OrderRepairIsAStableSortWhateverTheShuffle) {
         {"few out of place", {}},
         {"reversed", {}},
         {"ties, signed zeros, infinities", {}},
+        {"new keys that belong at the front", {}},
     };
     for (int i = 0; i < 2000; ++i) cases[0].lows.push_back(i % 400 == 0 ? -float(i) : float(i) * 0.5f);
     for (int i = 0; i < 2000; ++i) cases[1].lows.push_back(float(2000 - i) * 0.25f - 100.0f);
@@ -268,6 +269,7 @@ TEST(SweptSpheres, OrderRepairIsAStableSortWhateverTheShuffle) {
         const float pick[] = {0.0f, -0.0f, inf, -1.5f, 1.5f, 1.0e-40f, -3.0e38f, uniform(random, -5, 5)};
         cases[2].lows.push_back(pick[random() % 8]);
     }
+    for (int i = 0; i < 2000; ++i) cases[3].lows.push_back(i < 1900 ? float(i) : -float(i));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<SlotKey> keys, scratch;
