@@ -13,6 +13,9 @@ namespace orbavel {
 namespace {
 const bool registered = Holders::add(&Contacts::reset);
 
+// Volumes live apart in memory: asking for those a little ahead overlaps their cache misses.
+constexpr std::size_t VOLUMES_AHEAD = 16;
+
 bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
@@ -64,6 +67,7 @@ void Contacts::runPass() {
     }
     for (std::size_t i = 0; i < volumes.size(); ++i) {
         const auto slot = static_cast<std::uint32_t>(i);
+        if (i + VOLUMES_AHEAD < volumes.size()) __builtin_prefetch(volumes[i + VOLUMES_AHEAD]);
         const ContactSphere* volume = volumes[i];
         if (volume && volume->canReceiveCallbacks()) {
             const Vector3 at = volume->center();
