@@ -56,7 +56,11 @@ RibbonBatch::~RibbonBatch() {
 }
 
 int RibbonBatch::rowFor(std::uint64_t id) {
-    if (auto found = rowOf.find(id); found != rowOf.end()) return found->second;
+    const auto slot = static_cast<std::size_t>(id >> 32);
+    const auto generation = static_cast<std::uint32_t>(id);
+    if (slot >= rowBySlot.size()) rowBySlot.resize(std::max(slot + 1, rowBySlot.size() * 2));
+    SlotRow& known = rowBySlot[slot];
+    if (known.generation == generation && generation != 0) return known.row;
     int index = 0;
     if (!freeRows.empty()) {
         index = freeRows.back();
@@ -67,7 +71,7 @@ int RibbonBatch::rowFor(std::uint64_t id) {
     }
     rows[static_cast<std::size_t>(index)] = Row{};
     rows[static_cast<std::size_t>(index)].id = id;
-    rowOf.emplace(id, index);
+    known = {generation, index};
     return index;
 }
 
@@ -77,10 +81,15 @@ void RibbonBatch::queueTrail(Row& row, int rowIndex, const TrailRenderer& trail)
     std::uint64_t from = row.uploadedEnd;
     if (row.fresh || row.layout != trail.layoutRevision() || from < first || end - from > RING) from = first;
     if (from > end) from = first;  // cleared and refilled in one frame
-    for (std::uint64_t s = from; s < end; ++s) {
+    const float rowY = static_cast<float>(rowIndex);
+    // Most frames add one point, the newest, which the trail keeps beside its ring: the ring itself,
+    // cold in the cache by now, is read only for older points.
+    for (std::uint64_t s = from; s + 1 < end; ++s) {
         const TrailPoint& p = trail.atSequence(s);
-        pending.push_back({{static_cast<float>(s % RING), static_cast<float>(rowIndex)}, {p.position, p.timeStamp}});
+        pending.push_back({{static_cast<float>(s % RING), rowY}, {p.position, p.timeStamp}});
     }
+    if (from < end)
+        pending.push_back({{static_cast<float>((end - 1) % RING), rowY}, {trail.newestPosition(), trail.newestTimeStamp()}});
     row.layout = trail.layoutRevision();
     row.uploadedEnd = end;
     row.fresh = false;
@@ -100,18 +109,29 @@ void RibbonBatch::queueLine(Row& row, int rowIndex, const LineRenderer& line) {
     row.fresh = false;
 }
 
+// A belt spread in one drag adds thousands of ribbons at once: the textures grow to at least twice
+// their rows, and the points already there are copied over on the GPU, not uploaded again.
 void RibbonBatch::ensureCapacity(int needed) {
-    if (needed <= capacity) return;
-    const int next = (needed + ROW_CHUNK - 1) / ROW_CHUNK * ROW_CHUNK;
-    if (points != 0) glDeleteTextures(1, &points);
+    const int next = std::max((needed + ROW_CHUNK - 1) / ROW_CHUNK * ROW_CHUNK, 2 * capacity);
+    const GLuint grown = floatTexture(RING, next);
+    if (points != 0) {
+        GLuint target = 0;
+        glGenFramebuffers(1, &target);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scatterFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, grown, 0);
+        glBlitFramebuffer(0, 0, RING, capacity, 0, 0, RING, capacity, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &target);
+        glDeleteTextures(1, &points);
+    }
     if (styles != 0) glDeleteTextures(1, &styles);
-    points = floatTexture(RING, next);
+    points = grown;
     styles = floatTexture(STYLE_TEXELS, next);
     capacity = next;
     glBindFramebuffer(GL_FRAMEBUFFER, scatterFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, points, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    for (Row& row : rows) row.fresh = true;  // the new texture is empty: every row uploads again
 }
 
 void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view) {
@@ -135,11 +155,10 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Row& row = rows[i];
         if (row.id == 0 || row.seenFrame == frameNumber) continue;
-        rowOf.erase(row.id);
+        rowBySlot[static_cast<std::size_t>(row.id >> 32)] = SlotRow{};
         row = Row{};
         freeRows.push_back(static_cast<int>(i));
     }
-    ensureCapacity(static_cast<int>(rows.size()));
     usedRows = static_cast<int>(rows.size());
     styleTexels.resize(static_cast<std::size_t>(usedRows) * STYLE_TEXELS);
 
@@ -187,9 +206,13 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view) {
 }
 
 void RibbonBatch::draw(const ViewGeometry& view, const LensMask& mask) {
-    if (capacity == 0) return;
+    if (usedRows == 0) return;
     GLint previousFbo = 0, viewport[4];
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
+    if (usedRows > capacity) {
+        ensureCapacity(usedRows);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+    }
     glGetIntegerv(GL_VIEWPORT, viewport);
     const bool upload = queued;  // a second draw of the frame (in front of black holes) has it already
     queued = false;

@@ -8,7 +8,6 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -64,7 +63,11 @@ private:
     GLuint emptyVao = 0, scatterVao = 0, scatterVbo = 0;
     int capacity = 0;                               // rows in the textures
     std::vector<Row> rows;
-    std::unordered_map<std::uint64_t, int> rowOf;   // ribbon id -> row
+    struct SlotRow {
+        std::uint32_t generation = 0;
+        int row = 0;
+    };
+    std::vector<SlotRow> rowBySlot;                 // ribbon id's object slot -> its row
     // The frame's ribbons come in the same order frame after frame: the row of the ribbon at each
     // place last frame is taken again without a lookup while the id there is the same.
     std::vector<std::uint64_t> idByPlace;

@@ -39,6 +39,20 @@ WorldPlace worldPlace(const Transform& transform) {
     return place;
 }
 
+// Bodies lie scattered over the heap and the cache is cold after the last frame's drawing: the
+// objects a few bodies ahead are asked for early, so their loads overlap instead of queueing.
+constexpr std::size_t AHEAD = 8;
+void prefetchObject(const void* object, std::size_t bytes) {
+    const char* at = static_cast<const char*>(object);
+    for (std::size_t line = 0; line < bytes; line += 64) __builtin_prefetch(at + line);
+}
+// What a liveness check and a world place read of an object: its transform, with the active
+// flags before it and the parent link after it.
+void prefetchPlace(const GameObject& object) {
+    const char* transform = reinterpret_cast<const char*>(&object.transform());
+    prefetchObject(transform - 16, sizeof(Transform) + 32);
+}
+
 float scaleSum(const glm::vec3& s) { return s.x + s.y + s.z; }
 
 std::uint64_t idOf(const Object& object) {
@@ -62,24 +76,22 @@ int SceneGatherer::pictureLayer(std::string_view pictureId, LastPicture& last) {
     return last.layer;
 }
 
-const RenderFrame& SceneGatherer::gather() {
-    RenderFrame& frame = current;
-    frame.skyboxId = RenderSettings::skybox;
-    frame.ambient = glm::vec3(RenderSettings::ambientLight);
-    frame.clearColor = glm::vec3(RenderSettings::clearColor);
-    frame.now = static_cast<float>(Time::timeExact());
-    frame.realTime = Time::unscaledTime();
-    if (const Camera* camera = Camera::main()) {
-        frame.camera.position = camera->transform().position();
-        frame.camera.rotation = camera->transform().rotation();
-        frame.camera.verticalFovDegrees = camera->fieldOfView;
-        frame.camera.nearPlane = camera->nearClipPlane;
-        frame.camera.farPlane = camera->farClipPlane;
-    }
-
+void SceneGatherer::gatherSpheres(RenderFrame& frame) {
     frame.spheres.clear();
     frame.lights.clear();
-    for (const MeshRenderer* renderer : MeshRenderer::all()) {
+    const std::vector<MeshRenderer*>& renderers = MeshRenderer::all();
+    const std::size_t n = renderers.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 3 * AHEAD < n) prefetchObject(renderers[i + 3 * AHEAD], sizeof(MeshRenderer));
+        if (i + 2 * AHEAD < n) {
+            const MeshRenderer* ahead = renderers[i + 2 * AHEAD];
+            prefetchPlace(ahead->gameObject());
+            prefetchObject(ahead->materials.data(), ahead->materials.size() * sizeof(Material));
+        }
+        if (i + AHEAD < n) {
+            if (const GameObject* parent = renderers[i + AHEAD]->gameObject().parent()) prefetchPlace(*parent);
+        }
+        const MeshRenderer* renderer = renderers[i];
         if (renderer->materials.empty() || !renderer->canReceiveCallbacks()) continue;
         const WorldPlace place = worldPlace(renderer->transform());
         SphereDraw& sphere = frame.spheres.emplace_back();
@@ -102,27 +114,40 @@ const RenderFrame& SceneGatherer::gather() {
         if (sphere.kind == SphereKind::Sun)
             frame.lights.push_back({sphere.position, glm::vec3(sphere.baseColor), sphere.radius(), base.emission});
     }
+}
 
-    // A body's light rests at half its scale sum. One reaching further that is still changing
-    // is a merge flash fading back; one that stays far-reaching is simply a wide light.
+// A body's light rests at half its scale sum. One reaching further while its range changes is a
+// merge flash fading back; one that holds its range is no flash, wide or not, so only lights
+// whose range moved since the last frame are placed at all.
+void SceneGatherer::gatherFlashes(RenderFrame& frame) {
     frame.flashes.clear();
-    changingLights.clear();
-    for (const Light* light : Light::all()) {
-        if (!(light->range > 0.0f) || !light->canReceiveCallbacks()) continue;
+    const std::vector<Light*>& lights = Light::all();
+    const std::size_t n = lights.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + AHEAD < n) prefetchObject(lights[i + AHEAD], sizeof(Light));
+        const Light* light = lights[i];
+        const ObjectId id = light->objectId();
+        if (id.index >= rangeBySlot.size()) rangeBySlot.resize(id.index + 1);
+        LastRange& last = rangeBySlot[id.index];
+        const bool held = last.generation == id.generation && last.range == light->range;
+        last = {id.generation, light->range};
+        if (held || !(light->range > 0.0f) || !light->canReceiveCallbacks()) continue;
         const WorldPlace place = worldPlace(light->transform());
         const float resting = 0.5f * scaleSum(glm::abs(place.scale));
         if (!(light->range > resting * 1.02f)) continue;
-        const std::uint64_t id = idOf(*light);
-        changingLights.emplace(id, light->range);
-        const auto before = lightRanges.find(id);
-        if (before != lightRanges.end() && before->second == light->range) continue;
         const float strength = std::min((light->range / resting - 1.0f) / 2.0f, 1.0f);
         frame.flashes.push_back({place.position, glm::vec3(light->color), light->range, strength * light->intensity});
     }
-    lightRanges.swap(changingLights);
+}
 
+void SceneGatherer::gatherRibbons(RenderFrame& frame) {
     frame.ribbons.clear();
-    for (const TrailRenderer* trail : TrailRenderer::all()) {
+    const std::vector<TrailRenderer*>& trails = TrailRenderer::all();
+    const std::size_t n = trails.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 * AHEAD < n) prefetchObject(trails[i + 2 * AHEAD], sizeof(TrailRenderer));
+        if (i + AHEAD < n) prefetchPlace(trails[i + AHEAD]->gameObject());
+        const TrailRenderer* trail = trails[i];
         if (trail->time <= 0.0f || trail->empty() || !trail->canReceiveCallbacks()) continue;
         RibbonDraw& ribbon = frame.ribbons.emplace_back();
         ribbon.id = idOf(*trail);
@@ -136,6 +161,26 @@ const RenderFrame& SceneGatherer::gather() {
         ribbon.id = idOf(*line);
         ribbon.line = line;
     }
+}
+
+const RenderFrame& SceneGatherer::gather() {
+    RenderFrame& frame = current;
+    frame.skyboxId = RenderSettings::skybox;
+    frame.ambient = glm::vec3(RenderSettings::ambientLight);
+    frame.clearColor = glm::vec3(RenderSettings::clearColor);
+    frame.now = static_cast<float>(Time::timeExact());
+    frame.realTime = Time::unscaledTime();
+    if (const Camera* camera = Camera::main()) {
+        frame.camera.position = camera->transform().position();
+        frame.camera.rotation = camera->transform().rotation();
+        frame.camera.verticalFovDegrees = camera->fieldOfView;
+        frame.camera.nearPlane = camera->nearClipPlane;
+        frame.camera.farPlane = camera->farClipPlane;
+    }
+
+    gatherSpheres(frame);
+    gatherFlashes(frame);
+    gatherRibbons(frame);
     return frame;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "desktop/RenderFrame.h"
 
@@ -25,10 +26,19 @@ private:
         int layer = -1;
     };
     int pictureLayer(std::string_view pictureId, LastPicture& last);
+    void gatherSpheres(RenderFrame& frame);
+    void gatherFlashes(RenderFrame& frame);
+    void gatherRibbons(RenderFrame& frame);
+
+    // A light's range at the last gathering, by the light's object slot.
+    struct LastRange {
+        std::uint32_t generation = 0;
+        float range = 0.0f;
+    };
 
     RenderFrame current;
     std::unordered_map<std::string, int> layers;  // look name (last path segment) -> layer
-    std::unordered_map<std::uint64_t, float> lightRanges, changingLights;  // lights above rest: last range
+    std::vector<LastRange> rangeBySlot;
     LastPicture lastBase, lastOverlay;
 };
 

@@ -73,6 +73,8 @@ TEST_F(SceneGathererTest, ShiningBodiesAreLightsAndBlackHolesAreMarked) {
 }
 
 TEST_F(SceneGathererTest, ALightAboveItsRestingRangeIsAFlashWhileItFades) {
+    GameObject& neighbour = GameObject::create("Neighbour");
+    neighbour.addComponent<Light>().range = 1.5f;
     GameObject& body = GameObject::create("Merged");
     body.transform().setLocalScale(Vector3(1000.0f));
     auto& light = body.addComponent<Light>();
@@ -94,6 +96,9 @@ TEST_F(SceneGathererTest, ALightAboveItsRestingRangeIsAFlashWhileItFades) {
     light.range = 9000.0f;
     gatherer.gather();
     EXPECT_TRUE(gatherer.gather().flashes.empty()) << "a wide light that stays wide is no flash";
+    GameObject::destroy(&neighbour);  // the lights' list closes the gap: the wide light moves up
+    World::runFrame();
+    EXPECT_TRUE(gatherer.gather().flashes.empty()) << "a wide light that moves in the list is still no flash";
 }
 
 TEST_F(SceneGathererTest, TrailsAndLinesAreRibbonsOfLiveComponents) {

@@ -64,6 +64,7 @@ public:
     // none of it.
     const Vector3& newestPosition() const { return newest; }
     const Vector3& beforeNewestPosition() const { return beforeNewest; }
+    float newestTimeStamp() const { return newestStamp; }
 
     void lateUpdate() override;
 

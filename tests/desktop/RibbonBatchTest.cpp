@@ -1,0 +1,109 @@
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FrameCheck.h"
+#include "HeadlessGl.h"
+#include "desktop/FrameReadback.h"
+#include "desktop/SceneGatherer.h"
+#include "desktop/SceneRenderer.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TrailRenderer.h"
+#include "support/OrbavelTest.h"
+
+namespace orbavel::desktop {
+namespace {
+
+class RibbonBatchTest : public orbavel::testing::OrbavelTest {
+protected:
+    static constexpr int SIZE = 160;
+    RibbonBatchTest() : window(orbavel::testing::openHeadlessWindow(SIZE, SIZE)), scene(window->dialect(), textures) {}
+    void SetUp() override {
+        OrbavelTest::SetUp();
+        RenderSettings::skybox.clear();
+        GameObject& camera = GameObject::create("Camera");
+        camera.addComponent<Camera>().farClipPlane = 10000.0f;
+        camera.transform().setPosition({0.0f, 0.0f, -100.0f});
+    }
+    // A comet whose trail lives long enough that nothing fades away while a test runs.
+    static TrailRenderer& addComet(Vector3 at) {
+        GameObject& comet = GameObject::create("Comet");
+        comet.transform().setPosition(at);
+        auto& trail = comet.addComponent<TrailRenderer>();
+        trail.time = 1000.0f;
+        trail.startWidth = trail.endWidth = 1.5f;
+        trail.color = {0.3f, 0.9f, 1.0f, 1.0f};
+        return trail;
+    }
+    // Moves each comet a step along its circle (bending every step, so every step is recorded).
+    static void moveOnCircles(const std::vector<TrailRenderer*>& comets, int step) {
+        for (std::size_t i = 0; i < comets.size(); ++i) {
+            const float a = 0.15f * static_cast<float>(step) + static_cast<float>(i);
+            comets[i]->transform().setPosition({30.0f * std::cos(a), 30.0f * std::sin(a), 10.0f * static_cast<float>(i)});
+        }
+    }
+    RgbImage render() {
+        World::runFrame();
+        scene.draw(gatherer.gather(), SIZE, SIZE);
+        return readFrame(SIZE, SIZE);
+    }
+    std::size_t uploaded() const { return scene.ribbons().pointsUploadedLastFrame(); }
+
+    std::unique_ptr<DesktopWindow> window;
+    GlTextures textures;
+    SceneRenderer scene;
+    SceneGatherer gatherer;
+};
+
+TEST_F(RibbonBatchTest, AFrameUploadsOnlyThePointsRecordedSinceTheLastOne) {
+    std::vector<TrailRenderer*> comets;
+    for (int i = 0; i < 3; ++i) comets.push_back(&addComet(Vector3(0.0f)));
+    std::vector<std::uint64_t> ends(comets.size(), 0);
+    for (int step = 0; step < 12; ++step) {
+        SCOPED_TRACE(::testing::Message() << "frame " << step);
+        moveOnCircles(comets, step);
+        render();
+        std::size_t recorded = 0;
+        for (std::size_t i = 0; i < comets.size(); ++i) {
+            recorded += comets[i]->endSequence() - ends[i];
+            ends[i] = comets[i]->endSequence();
+        }
+        EXPECT_EQ(uploaded(), recorded);
+    }
+    // Cleared and drawing again: that trail's points moved, so its whole ring is uploaded.
+    comets[0]->clear();
+    moveOnCircles(comets, 12);
+    render();
+    EXPECT_EQ(uploaded(), comets[0]->pointCount() + 2);
+    moveOnCircles(comets, 12);  // nothing moved
+    render();
+    EXPECT_EQ(uploaded(), 0u);
+}
+
+TEST_F(RibbonBatchTest, ThousandsOfNewTrailsAtOnceKeepTheDrawnOnesWithoutUploadingThemAgain) {
+    const std::vector<TrailRenderer*> comet{&addComet(Vector3(0.0f))};
+    for (int step = 0; step < 20; ++step) {
+        moveOnCircles(comet, step);
+        render();
+    }
+    // A belt spread in one drag: far more new ribbons than the batch had rows for, out of view.
+    constexpr int BELT = 1500;
+    for (int i = 0; i < BELT; ++i) addComet({static_cast<float>(i % 40), static_cast<float>(i / 40), -500.0f});
+    const RgbImage grown = render();
+    EXPECT_EQ(uploaded(), static_cast<std::size_t>(BELT)) << "one point for each new trail, none for the old one";
+
+    // A renderer that uploads every point afresh draws the same picture.
+    SceneRenderer fresh(window->dialect(), textures);
+    SceneGatherer freshGatherer;
+    fresh.draw(freshGatherer.gather(), SIZE, SIZE);
+    const RgbImage reference = readFrame(SIZE, SIZE);
+    EXPECT_GT(orbavel::testing::distinctColours(reference, {0, 0, SIZE, SIZE}), 4) << "the comet's trail is drawn";
+    EXPECT_TRUE(grown.pixels == reference.pixels) << "the old trail's points survived the larger texture";
+}
+
+}  // namespace
+}  // namespace orbavel::desktop
