@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "desktop/GlObjects.h"
+#include "desktop/Prefetch.h"
 #include "desktop/GravityLens.h"
 #include "desktop/SceneShaders.h"
 #include "desktop/ViewGeometry.h"
@@ -163,6 +164,9 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view) {
     styleTexels.resize(static_cast<std::size_t>(usedRows) * STYLE_TEXELS);
 
     for (std::size_t i = 0; i < ribbons; ++i) {
+        if (i + PREFETCH_AHEAD < ribbons) {
+            if (const TrailRenderer* ahead = frame.ribbons[i + PREFETCH_AHEAD].trail) prefetchBytes(ahead, sizeof(TrailRenderer));
+        }
         const RibbonDraw& ribbon = frame.ribbons[i];
         const int rowIndex = rowByPlace[i];
         Row& row = rows[static_cast<std::size_t>(rowIndex)];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/Prefetch.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
@@ -39,18 +40,12 @@ WorldPlace worldPlace(const Transform& transform) {
     return place;
 }
 
-// Bodies lie scattered over the heap and the cache is cold after the last frame's drawing: the
-// objects a few bodies ahead are asked for early, so their loads overlap instead of queueing.
-constexpr std::size_t AHEAD = 8;
-void prefetchObject(const void* object, std::size_t bytes) {
-    const char* at = static_cast<const char*>(object);
-    for (std::size_t line = 0; line < bytes; line += 64) __builtin_prefetch(at + line);
-}
+constexpr std::size_t AHEAD = PREFETCH_AHEAD;
 // What a liveness check and a world place read of an object: its transform, with the active
 // flags before it and the parent link after it.
 void prefetchPlace(const GameObject& object) {
     const char* transform = reinterpret_cast<const char*>(&object.transform());
-    prefetchObject(transform - 16, sizeof(Transform) + 32);
+    prefetchBytes(transform - 16, sizeof(Transform) + 32);
 }
 
 float scaleSum(const glm::vec3& s) { return s.x + s.y + s.z; }
@@ -82,14 +77,16 @@ void SceneGatherer::gatherSpheres(RenderFrame& frame) {
     const std::vector<MeshRenderer*>& renderers = MeshRenderer::all();
     const std::size_t n = renderers.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 3 * AHEAD < n) prefetchObject(renderers[i + 3 * AHEAD], sizeof(MeshRenderer));
+        if (i + 3 * AHEAD < n) prefetchBytes(renderers[i + 3 * AHEAD], sizeof(MeshRenderer));
         if (i + 2 * AHEAD < n) {
             const MeshRenderer* ahead = renderers[i + 2 * AHEAD];
             prefetchPlace(ahead->gameObject());
-            prefetchObject(ahead->materials.data(), ahead->materials.size() * sizeof(Material));
+            prefetchBytes(ahead->materials.data(), ahead->materials.size() * sizeof(Material));
         }
         if (i + AHEAD < n) {
-            if (const GameObject* parent = renderers[i + AHEAD]->gameObject().parent()) prefetchPlace(*parent);
+            const MeshRenderer* ahead = renderers[i + AHEAD];
+            if (const GameObject* parent = ahead->gameObject().parent()) prefetchPlace(*parent);
+            if (!ahead->materials.empty()) __builtin_prefetch(ahead->materials[0].mainTexture.data());
         }
         const MeshRenderer* renderer = renderers[i];
         if (renderer->materials.empty() || !renderer->canReceiveCallbacks()) continue;
@@ -124,7 +121,7 @@ void SceneGatherer::gatherFlashes(RenderFrame& frame) {
     const std::vector<Light*>& lights = Light::all();
     const std::size_t n = lights.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + AHEAD < n) prefetchObject(lights[i + AHEAD], sizeof(Light));
+        if (i + AHEAD < n) prefetchBytes(lights[i + AHEAD], sizeof(Light));
         const Light* light = lights[i];
         const ObjectId id = light->objectId();
         if (id.index >= rangeBySlot.size()) rangeBySlot.resize(id.index + 1);
@@ -145,7 +142,7 @@ void SceneGatherer::gatherRibbons(RenderFrame& frame) {
     const std::vector<TrailRenderer*>& trails = TrailRenderer::all();
     const std::size_t n = trails.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 2 * AHEAD < n) prefetchObject(trails[i + 2 * AHEAD], sizeof(TrailRenderer));
+        if (i + 2 * AHEAD < n) prefetchBytes(trails[i + 2 * AHEAD], sizeof(TrailRenderer));
         if (i + AHEAD < n) prefetchPlace(trails[i + AHEAD]->gameObject());
         const TrailRenderer* trail = trails[i];
         if (trail->time <= 0.0f || trail->empty() || !trail->canReceiveCallbacks()) continue;
