@@ -105,13 +105,6 @@ struct Pipeline {
         }
     }
 
-    // The band's row speeds come from the thread before: fetch them all at once rather than one
-    // row block at a time as the tiles reach them.
-    void prefetchRows(std::size_t r0, std::size_t r1) const {
-        for (const BodyLanes* v : {&b->vx, &b->vy, &b->vz})
-            for (std::size_t i = r0; i < r1; i += 64 / sizeof(float)) __builtin_prefetch(&(*v)[i], 1);
-    }
-
     void runPart(std::size_t part) const {
         const std::size_t T = plan.threads;
         for (std::size_t band = 0; band < plan.bands(); ++band) {
@@ -120,7 +113,11 @@ struct Pipeline {
             const auto count = static_cast<std::uint32_t>(band);
             if (part > 0) {
                 waitFor(done[part - 1], count + 1);
-                prefetchRows(r0, r1);
+                // The band's row speeds come from the thread before: fetch them all at once rather
+                // than one row block at a time as the tiles reach them. (Written out here: a helper
+                // that only prefetches counts as free of effects, and the compiler drops its calls.)
+                for (const float* v : {b->vx.data(), b->vy.data(), b->vz.data()})
+                    for (std::size_t i = r0; i < r1; i += 64 / sizeof(float)) __builtin_prefetch(v + i, 1);
             }
             // Columns from here on were the next thread's in the band above.
             const std::size_t theirs = band > 0 && part + 1 < T ? std::clamp(plan.at(band - 1, part + 1), first, end) : end;
