@@ -1,12 +1,12 @@
 // bench-libs: orbavel_engine
 // Contact passes over a flat moving system (the shape of the game's systems and belts): spheres
 // of radius 5 to 15 spread over 20000 × 400 × 20000 world units, each moving up to 8 units per
-// pass and bouncing off the box walls, so the density stays the same however long a benchmark
-// runs. "Belt" is the game's own big shape: 10 000 asteroids (radius 115 to 150) on circular
-// orbits 8000 to 100 000 units around a sun, a disc 4000 units thick, moving 60 to 220 units a
-// pass. Sort-and-sweep and the all-pairs reference run on the same scene in the same program; the
-// engine pass is the whole pass over scene objects (gathering transforms included). The scenes'
-// own motion is left out of the timings.
+// pass. "Cluster", "Giants" and "FarApart" are the other shapes players build. "Belt" is the
+// game's own big shape: 10 000 asteroids (radius 115 to 150) on circular orbits 8000 to 100 000
+// units around a sun, a disc 4000 units thick, moving 60 to 220 units a pass. Sort-and-sweep and
+// the all-pairs reference run on the same scene in the same program; the engine pass is the whole
+// pass over scene objects (gathering transforms included). The scenes' own motion is left out of
+// the timings.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,23 +21,34 @@ namespace {
 
 using namespace orbavel;
 
+// Spheres in a box, bouncing off its walls so the density stays the same however long a
+// benchmark runs.
+struct Box {
+    float halfX = 10000.0f, halfY = 200.0f, halfZ = 10000.0f;
+    float radius = 10.0f, radiusSpread = 5.0f, speed = 8.0f;
+    std::size_t giantEvery = 0;  // every so many spheres one of radius `giantRadius`
+    float giantRadius = 0.0f;
+};
+
 struct MovingScene {
     SweptSpheres spheres;
     std::vector<float> vx, vy, vz;
+    Box box;
 
-    explicit MovingScene(std::size_t n) : vx(n), vy(n), vz(n) {
+    explicit MovingScene(std::size_t n, Box in = {}) : vx(n), vy(n), vz(n), box(in) {
         std::mt19937 random(42);
         std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
         spheres.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            spheres.x1[i] = 10000.0f * unit(random);
-            spheres.y1[i] = 200.0f * unit(random);
-            spheres.z1[i] = 10000.0f * unit(random);
-            spheres.radius[i] = 10.0f + 5.0f * unit(random);
+            spheres.x1[i] = box.halfX * unit(random);
+            spheres.y1[i] = box.halfY * unit(random);
+            spheres.z1[i] = box.halfZ * unit(random);
+            spheres.radius[i] = box.radius + box.radiusSpread * unit(random);
+            if (box.giantEvery != 0 && i % box.giantEvery == 0) spheres.radius[i] = box.giantRadius;
             spheres.live[i] = 1;
-            vx[i] = 8.0f * unit(random);
-            vy[i] = 1.0f * unit(random);
-            vz[i] = 8.0f * unit(random);
+            vx[i] = box.speed * unit(random);
+            vy[i] = box.speed / 8.0f * unit(random);
+            vz[i] = box.speed * unit(random);
         }
     }
     static void bounce(float& at, float& speed, float half) {
@@ -49,11 +60,24 @@ struct MovingScene {
             spheres.x0[i] = spheres.x1[i];
             spheres.y0[i] = spheres.y1[i];
             spheres.z0[i] = spheres.z1[i];
-            bounce(spheres.x1[i], vx[i], 10000.0f);
-            bounce(spheres.y1[i], vy[i], 200.0f);
-            bounce(spheres.z1[i], vz[i], 10000.0f);
+            bounce(spheres.x1[i], vx[i], box.halfX);
+            bounce(spheres.y1[i], vy[i], box.halfY);
+            bounce(spheres.z1[i], vz[i], box.halfZ);
         }
     }
+};
+
+// The other shapes players build: one dense cluster (a few percent of the spheres touching at
+// any time), a few giants among dust, bodies far apart.
+struct ClusterScene : MovingScene {
+    explicit ClusterScene(std::size_t n) : MovingScene(n, {.halfX = 1500, .halfY = 1500, .halfZ = 1500}) {}
+};
+struct GiantsScene : MovingScene {
+    explicit GiantsScene(std::size_t n) : MovingScene(n, {.giantEvery = 1000, .giantRadius = 1500}) {}
+};
+struct FarApartScene : MovingScene {
+    explicit FarApartScene(std::size_t n)
+        : MovingScene(n, {.halfX = 1.0e8f, .halfY = 1.0e7f, .halfZ = 1.0e8f, .speed = 1000.0f}) {}
 };
 
 struct BeltScene {
@@ -156,6 +180,9 @@ BENCHMARK(BM_SortAndSweep<MovingScene>)->Name("BM_SortAndSweep")->Arg(1024)->Arg
 BENCHMARK(BM_AllPairs<MovingScene>)->Name("BM_AllPairs")->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnginePass<MovingScene>)->Name("BM_EnginePass")->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SortAndSweep<BeltScene>)->Name("BM_SortAndSweep/Belt")->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortAndSweep<ClusterScene>)->Name("BM_SortAndSweep/Cluster")->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortAndSweep<GiantsScene>)->Name("BM_SortAndSweep/Giants")->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortAndSweep<FarApartScene>)->Name("BM_SortAndSweep/FarApart")->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnginePass<BeltScene>)->Name("BM_EnginePass/Belt")->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,6 +12,23 @@ constexpr float NOT_LIVE = std::numeric_limits<float>::infinity();
 // in one place (a stack of bodies, a pending merge of thousands) costs the same either way, and
 // its pairs would fill memory.
 constexpr std::size_t OVERLAPS_PER_BOX = 8;
+// The strips pay off once a box meets this many others along the sweep axis; bodies far apart
+// meet none, and the plain sweep is the quicker one for them.
+constexpr float STRIPS_ABOVE_MET_ALONG_AXIS = 4.0f;
+constexpr std::uint32_t MET_SAMPLES = 64;
+
+// How many boxes a box meets along the sweep axis, on average over a sample.
+float metAlongAxis(const std::vector<SweepBox>& sorted, std::uint32_t live) {
+    if (live < 2) return 0.0f;
+    const std::uint32_t stride = live / MET_SAMPLES + 1;
+    std::size_t met = 0, sampled = 0;
+    for (std::uint32_t i = 0; i < live; i += stride, ++sampled) {
+        const auto from = sorted.begin() + i + 1, to = sorted.begin() + live;
+        met += static_cast<std::size_t>(
+            std::upper_bound(from, to, sorted[i].high, [](float high, const SweepBox& box) { return high < box.low; }) - from);
+    }
+    return static_cast<float>(met) / static_cast<float>(sampled);
+}
 
 const std::vector<float>& startOf(const SweptSpheres& s, int axis) { return axis == 0 ? s.x0 : axis == 1 ? s.y0 : s.z0; }
 const std::vector<float>& endOf(const SweptSpheres& s, int axis) { return axis == 0 ? s.x1 : axis == 1 ? s.y1 : s.z1; }
@@ -114,15 +131,17 @@ void SortAndSweep::forEachPair(const SweptSpheres& s, const std::vector<std::uin
     for (std::uint32_t k = 0; k < n; ++k) sorted[k] = boxOfSlot[order[k]];
     std::uint32_t live = n;
     while (live > 0 && sorted[live - 1].low == NOT_LIVE) --live;  // the boxes left out sort last
-    strips.build(sorted, live, stripsAcrossAxisB);
     const auto meet = [&](std::uint32_t i, std::uint32_t j) {
         const std::uint32_t a = order[i], b = order[j];
         if (groups[a] != 0 && groups[a] == groups[b]) return;
         if (sweptSpheresTouch(s, a, b)) visit(context, std::min(a, b), std::max(a, b));
     };
-    if (strips.findOverlaps(overlaps, OVERLAPS_PER_BOX * live + 1024)) {
-        for (const SweepStrips::PlacePair pair : overlaps) meet(SweepStrips::firstOf(pair), SweepStrips::laterOf(pair));
-        return;
+    if (metAlongAxis(sorted, live) > STRIPS_ABOVE_MET_ALONG_AXIS) {
+        strips.build(sorted, live, stripsAcrossAxisB);
+        if (strips.findOverlaps(overlaps, OVERLAPS_PER_BOX * live + 1024)) {
+            for (const SweepStrips::PlacePair pair : overlaps) meet(SweepStrips::firstOf(pair), SweepStrips::laterOf(pair));
+            return;
+        }
     }
     for (std::uint32_t i = 0; i < live; ++i)
         sweepLaterOverlaps(sorted.data(), live, i, [&](std::uint32_t j) { meet(i, j); });

@@ -10,6 +10,7 @@
 
 #include "engine/SweptSpheres.h"
 #include "engine/SweptSpheresOrder.h"
+#include "engine/SweptSpheresStrips.h"
 
 namespace orbavel {
 namespace {
@@ -247,6 +248,48 @@ TEST(SweptSpheres, GroupsChangedByVisitsApplyToTheRestOfTheSweep) {
     EXPECT_EQ(swept.seen, reference.seen);
     EXPECT_GT(swept.seen.size(), 50u);
     EXPECT_LT(swept.seen.size(), referencePairs(sweep, s).size()) << "groups spared none";
+}
+
+// Strips directly, over boxes the sweep would rarely hand them: strips too many for a bucket each
+// (hashed), boxes too long for any strip, boxes far out where strip numbers are clamped.
+TEST(SweptSpheres, StripsFindEveryOverlapOnceInSweepOrder) {
+    struct Case {
+        const char* name;
+        float stripAxisSpread;  // boxes' centres on axis A, around clusters this far apart
+        float longEvery;        // every so many boxes one this long on axis A (0: none)
+        float farOut;           // one box in 50 this far out on axis A
+    };
+    const Case cases[] = {
+        {"a bucket for each strip", 100.0f, 0.0f, 0.0f},
+        {"strips hashed into buckets", 1.0e6f, 10.0f, 0.0f},
+        {"boxes too long for strips", 100.0f, 40.0f, 0.0f},
+        {"boxes far out, strips clamped", 100.0f, 0.0f, 1.0e12f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Random random(9);
+        std::vector<SweepBox> boxes;
+        for (int i = 0; i < 600; ++i) {
+            const float x = uniform(random, -150, 150), size = uniform(random, 1, 4);
+            float a = uniform(random, -50, 50) + c.stripAxisSpread * float(random() % 20);
+            if (c.farOut != 0.0f && i % 50 == 0) a = (i % 100 ? 1.0f : -1.0f) * c.farOut;
+            const float along = c.longEvery != 0.0f && i % 37 == 0 ? c.longEvery * size : size;
+            const float b = uniform(random, -3, 3);
+            boxes.push_back({x - size, x + size, a - along, a + along, b - size, b + size});
+        }
+        std::sort(boxes.begin(), boxes.end(), [](const SweepBox& p, const SweepBox& q) { return p.low < q.low; });
+        std::vector<SweepStrips::PlacePair> expected;
+        for (std::uint32_t i = 0; i < boxes.size(); ++i)
+            for (std::uint32_t j = i + 1; j < boxes.size(); ++j)
+                if (laterBoxOverlaps(boxes[i], boxes[j])) expected.push_back((SweepStrips::PlacePair{i} << 32) | j);
+        SweepStrips strips;
+        strips.build(boxes, static_cast<std::uint32_t>(boxes.size()), false);
+        std::vector<SweepStrips::PlacePair> found;
+        ASSERT_TRUE(strips.findOverlaps(found, 1 << 20));
+        EXPECT_EQ(found, expected);
+        EXPECT_GT(expected.size(), 20u);
+        EXPECT_FALSE(strips.findOverlaps(found, expected.size() / 2)) << "a crowd past the limit gives up";
+    }
 }
 
 // The insertion sort and the radix sort must give the very order a stable sort gives.
