@@ -10,7 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "desktop/DesktopWindow.h"
 #include "desktop/GlTextures.h"
@@ -33,7 +35,7 @@ using namespace orbavel;
 constexpr int WIDTH = 1280, HEIGHT = 720;
 
 // A camera at distance 100 from the hole, 60 degrees high: 623.5 pixels per unit at depth 1.
-void buildScene(int holePixels) {
+void buildHole(int holePixels) {
     Holders::resetAll();
     Time::useFixedClock(1.0f / 60.0f);
     RenderSettings::skybox = "skybox_default";
@@ -45,7 +47,11 @@ void buildScene(int holePixels) {
     auto& mesh = hole.addComponent<MeshRenderer>();
     mesh.materials = {Material{"tint", Color(0.0f, 0.0f, 0.0f, 1.0f), "", 0.0f}};
     if (holePixels > 0) mesh.materials.push_back(Material{"BLACK_HOLE", Color(1.0f), "x/BLACK_HOLE", 0.0f});
-    // Twenty lines far behind the hole, ten between it and the camera.
+}
+
+// Twenty lines far behind the hole, ten between it and the camera.
+void buildLines(int holePixels) {
+    buildHole(holePixels);
     for (int i = 0; i < 30; ++i) {
         auto& line = GameObject::create("Line").addComponent<LineRenderer>();
         const bool behind = i < 20;
@@ -58,13 +64,32 @@ void buildScene(int holePixels) {
     World::runFrame();
 }
 
-void drawnFrame(benchmark::State& state) {
+// A belt seen nearly edge-on around a hole 40 pixels across (ARG 1) or the same sphere without the
+// black hole's look (0): 1000 rings of 200 points, the near half of each in front of the hole.
+void buildBelt(int hole) {
+    buildHole(hole * 40);
+    std::vector<Vector3> ring(200);
+    for (int i = 0; i < 1000; ++i) {
+        const float radius = 25.0f + 0.035f * static_cast<float>(i), lift = 0.02f * static_cast<float>(i % 50) - 0.5f;
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(ring.size() - 1);
+            ring[k] = {radius * std::cos(a), 0.15f * radius * std::sin(a) + lift, radius * std::sin(a)};
+        }
+        auto& line = GameObject::create("Belt").addComponent<LineRenderer>();
+        line.color = {1.0f, 0.9f, 0.2f, 0.3f};
+        line.startWidth = line.endWidth = 0.05f;
+        line.setPositions(ring);
+    }
+    World::runFrame();
+}
+
+void drawFrames(benchmark::State& state, void (*build)(int)) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     desktop::DesktopWindow window(desktop::WindowOptions{WIDTH, HEIGHT, "bench", desktop::GlslDialect::Gl33Core});
     desktop::GlTextures textures;
     desktop::SceneRenderer renderer(window.dialect(), textures, 0);
     desktop::SceneGatherer gatherer;
-    buildScene(static_cast<int>(state.range(0)));
+    build(static_cast<int>(state.range(0)));
     renderer.draw(gatherer.gather(), WIDTH, HEIGHT);  // sky, looks and the lens copy are made
     glFinish();
     for (auto _ : state) {
@@ -73,6 +98,8 @@ void drawnFrame(benchmark::State& state) {
     }
     Holders::resetAll();
 }
+void drawnFrame(benchmark::State& state) { drawFrames(state, buildLines); }
+void drawnBelt(benchmark::State& state) { drawFrames(state, buildBelt); }
 
 // The lens pass alone over a cleared target (every pixel behind the hole): the copy and the bend;
 // 0 pixels: the clear alone.
@@ -97,6 +124,7 @@ void lensPass(benchmark::State& state) {
 }
 
 BENCHMARK(drawnFrame)->Name("lens/frame")->Arg(0)->Arg(20)->Arg(60)->Arg(180)->Unit(benchmark::kMillisecond)->Iterations(30)->MeasureProcessCPUTime();
+BENCHMARK(drawnBelt)->Name("lens/belt")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 BENCHMARK(lensPass)->Name("lens/pass")->Arg(0)->Arg(20)->Arg(60)->Arg(180)->Unit(benchmark::kMillisecond)->Iterations(30)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "desktop/GlObjects.h"
 #include "desktop/SceneShaders.h"
@@ -40,17 +41,28 @@ std::vector<ScreenLens> screenLenses(const std::vector<LensDraw>& lenses, const 
     return out;
 }
 
-void LensMask::setOn(GlProgram& program) const {
-    const int count = side == All || lenses == nullptr ? 0 : static_cast<int>(lenses->size());
-    program.set("uLensSide", count == 0 ? 0 : static_cast<int>(side));
-    if (count == 0) return;
+GlProgram LensMask::sidedProgram(const Shaders::Pair& shaders, GlslDialect dialect) {
+    const std::string define = "#define LENS_SIDES\n";
+    return GlProgram(std::string(shaders.name) + " by black holes", define + std::string(shaders.vertex),
+                     define + std::string(shaders.fragment), dialect);
+}
+
+GlProgram& LensMask::use(GlProgram& plain, GlProgram& sided) const {
+    const int count = lenses == nullptr ? 0 : static_cast<int>(lenses->size());
+    if (side == All || count == 0) {
+        plain.use();
+        return plain;
+    }
     glm::vec4 holes[SceneShaders::MAX_LENSES];
     for (int i = 0; i < count; ++i) {
         const ScreenLens& lens = (*lenses)[static_cast<std::size_t>(i)];
         holes[i] = {lens.center, lens.reach, lens.distance};
     }
-    program.set("uLensCount", count);
-    program.setArray("uLensHole", holes, count);
+    sided.use();
+    sided.set("uLensSide", static_cast<int>(side));
+    sided.set("uLensCount", count);
+    sided.setArray("uLensHole", holes, count);
+    return sided;
 }
 
 namespace {

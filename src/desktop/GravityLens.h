@@ -14,6 +14,7 @@
 
 #include "desktop/GlProgram.h"
 #include "desktop/HdrPasses.h"
+#include "desktop/Shaders.h"
 #include "desktop/SphereBatch.h"
 
 namespace orbavel::desktop {
@@ -43,12 +44,16 @@ std::vector<ScreenLens> screenLenses(const std::vector<LensDraw>& lenses, const 
 // Which trails and points a pass draws: light that passes in front of a black hole is drawn after
 // the bend, so it stays as it is; everything else before it. A trail or point is in front where,
 // within the reach of every hole it is seen against, it is nearer the eye than the hole's centre.
+// Each of those shaders has two programs: the plain one draws everything (no hole in view), the
+// other, built with LENS_SIDES, one side of the holes.
 struct LensMask {
     enum Side { All, Behind, InFront };  // All: no hole in view, nothing is held back
     const std::vector<ScreenLens>* lenses = nullptr;
     Side side = All;
 
-    void setOn(GlProgram& program) const;
+    static GlProgram sidedProgram(const Shaders::Pair& shaders, GlslDialect dialect);
+    // The program for this pass, in use, with the holes set on the sided one.
+    GlProgram& use(GlProgram& plain, GlProgram& sided) const;
 };
 
 // Where the sky is, for sources the copy does not show (covered by the hole or by a body in front).

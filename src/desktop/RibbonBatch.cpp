@@ -32,6 +32,7 @@ GLuint floatTexture(int width, int height) {
 
 RibbonBatch::RibbonBatch(GlslDialect dialect)
     : program(SceneShaders::ribbon.name, SceneShaders::ribbon.vertex, SceneShaders::ribbon.fragment, dialect),
+      sidedProgram(LensMask::sidedProgram(SceneShaders::ribbon, dialect)),
       scatterProgram(SceneShaders::ribbonScatter.name, SceneShaders::ribbonScatter.vertex,
                      SceneShaders::ribbonScatter.fragment, dialect) {
     glGenVertexArrays(1, &emptyVao);
@@ -243,16 +244,15 @@ void RibbonBatch::draw(const ViewGeometry& view, const LensMask& mask) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, STYLE_TEXELS, usedRows, GL_RGBA, GL_FLOAT, styleTexels.data());
     }
-    program.use();
-    program.set("uViewProjection", view.viewProjection);
-    program.set("uViewport", view.viewport);
-    program.set("uPixelsPerUnitAtDepth1", view.pixelsPerUnitAtDepth1);
-    program.set("uEye", view.eye);
-    mask.setOn(program);
-    program.set("uStride", STRIDE);
-    program.set("uRing", RING);
-    program.set("uPoints", 0);
-    program.set("uStyles", 1);
+    GlProgram& shader = mask.use(program, sidedProgram);
+    shader.set("uViewProjection", view.viewProjection);
+    shader.set("uViewport", view.viewport);
+    shader.set("uPixelsPerUnitAtDepth1", view.pixelsPerUnitAtDepth1);
+    shader.set("uEye", view.eye);
+    shader.set("uStride", STRIDE);
+    shader.set("uRing", RING);
+    shader.set("uPoints", 0);
+    shader.set("uStyles", 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, points);
     glActiveTexture(GL_TEXTURE1);

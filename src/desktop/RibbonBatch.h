@@ -58,7 +58,7 @@ private:
     void queueLine(Row& row, int rowIndex, const LineRenderer& line);
     void ensureCapacity(int rows);
 
-    GlProgram program, scatterProgram;
+    GlProgram program, sidedProgram, scatterProgram;  // sided: while a black hole is in view
     GLuint points = 0, styles = 0, scatterFbo = 0;
     GLuint emptyVao = 0, scatterVao = 0, scatterVbo = 0;
     int capacity = 0;                               // rows in the textures

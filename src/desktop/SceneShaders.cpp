@@ -40,11 +40,14 @@ namespace {
     "    return vec4(ndc * w, uProjection.z * -w + uProjection.w, w);\n"                           \
     "}\n"
 // Trails and points are drawn in two passes while a black hole is in view: what lies behind or
-// beside the holes before their light is bent, what lies in front of them after (LensMask).
+// beside the holes before their light is bent, what lies in front of them after. The programs for
+// those passes are built with LENS_SIDES (LensMask); without it the shaders pay nothing for it.
 #define ORBAVEL_LENS_SIDE                                                                             \
-    "uniform int uLensSide;        // 0 everything (no hole in view), 1 behind or beside, 2 in front\n" \
+    "#ifdef LENS_SIDES\n"                                                                            \
+    "uniform int uLensSide;        // 1 behind or beside the holes in view, 2 in front of them\n"    \
     "uniform int uLensCount;\n"                                                                       \
     "uniform vec4 uLensHole[4];    // centre, reach (pixels), distance of the centre from the eye\n"  \
+    "uniform vec3 uEye;\n"                                                                           \
     "bool inFrontOfHoles(vec2 pixel, float distance) {\n"                                            \
     "    bool seen = false;\n"                                                                       \
     "    for (int i = 0; i < uLensCount; ++i) {\n"                                                   \
@@ -54,9 +57,10 @@ namespace {
     "    }\n"                                                                                        \
     "    return seen;\n"                                                                             \
     "}\n"                                                                                            \
-    "bool onLensSide(vec2 pixel, float distance) {\n"                                                \
-    "    return uLensSide == 0 || inFrontOfHoles(pixel, distance) == (uLensSide == 2);\n"            \
-    "}\n"
+    "bool onLensSide(vec2 pixel, vec3 world) {\n"                                                    \
+    "    return inFrontOfHoles(pixel, length(world - uEye)) == (uLensSide == 2);\n"                  \
+    "}\n"                                                                                            \
+    "#endif\n"
 // Passes over the whole image: a unit quad, with texture coordinates.
 constexpr const char* FULL_SCREEN = R"(
 layout(location = 0) in vec2 aCorner;
@@ -196,19 +200,19 @@ const Shaders::Pair point{"point", ORBAVEL_INSTANCE_ATTRIBUTES ORBAVEL_LENS_SIDE
 uniform mat4 uViewProjection;
 uniform float uPixelsPerUnitAtDepth1;  // viewport height / (2 tan(fov / 2))
 uniform vec2 uViewport;
-uniform vec3 uEye;
 out vec3 vColor;
 out float vCoverage;
 void main() {
     vec4 clip = uViewProjection * vec4(iPositionKind.xyz, 1.0);
     gl_Position = clip;
     // A point is a few pixels: it lies on one side of the holes as a whole, by its centre.
-    if (uLensSide != 0 && (clip.w <= 1e-3 || !onLensSide((clip.xy / clip.w * 0.5 + 0.5) * uViewport,
-                                                       length(iPositionKind.xyz - uEye)))) {
+#ifdef LENS_SIDES
+    if (clip.w <= 1e-3 || !onLensSide((clip.xy / clip.w * 0.5 + 0.5) * uViewport, iPositionKind.xyz)) {
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
         vColor = vec3(0.0); vCoverage = 0.0;
         return;
     }
+#endif
     float radius = 0.5 * max(max(iScaleEmission.x, iScaleEmission.y), iScaleEmission.z);
     float size = 2.0 * radius * uPixelsPerUnitAtDepth1 / max(clip.w, 1e-3);
     gl_PointSize = clamp(size + 1.5, 2.0, 6.0);
@@ -292,11 +296,12 @@ uniform vec2 uViewport;         // pixels
 uniform float uPixelsPerUnitAtDepth1;
 uniform int uStride;            // vertices reserved per ribbon
 uniform int uRing;              // slots per ring
-uniform vec3 uEye;
 out float vEdge;                // pixels from the centre line, signed
 out float vHalfWidth;           // pixels
-out vec3 vWorld;                // on the centre line: the fragment's distance from the eye is exact
 flat out vec4 vColor;
+#ifdef LENS_SIDES
+out vec3 vWorld;                // on the centre line: the fragment's distance from the eye is exact
+#endif
 
 vec4 fetchPoint(int ribbon, int index, int start, int count, vec4 head, int hasHead) {
     if (index >= count) {
@@ -307,6 +312,7 @@ vec4 fetchPoint(int ribbon, int index, int start, int count, vec4 head, int hasH
     return texelFetch(uPoints, ivec2((start + index) % uRing, ribbon), 0);
 }
 
+#ifdef LENS_SIDES
 float toSegment(vec3 p, vec3 a, vec3 b) {
     vec3 ab = b - a;
     float t = dot(ab, ab) > 1e-8 ? clamp(dot(p - a, ab) / dot(ab, ab), 0.0, 1.0) : 0.0;
@@ -322,6 +328,7 @@ bool mayPassInFront(vec2 a, vec2 b, float nearer, float pad) {
     }
     return false;
 }
+#endif
 
 vec3 catmullRom(vec3 p0, vec3 p1, vec3 p2, vec3 p3, float t) {
     float t2 = t * t, t3 = t2 * t;
@@ -360,17 +367,19 @@ void main() {
     vec4 here = far ? cb : ca;
     vec2 sa = ca.xy / max(ca.w, 1e-3) * uViewport * 0.5, sb = cb.xy / max(cb.w, 1e-3) * uViewport * 0.5;
     bool skipped = ca.w <= 1e-3 || cb.w <= 1e-3 || age > 1.0;   // behind the eye or faded out
+#ifdef LENS_SIDES
     if (uLensSide == 2 && !skipped) {
         // The pass in front of the holes draws only the few segments that can be there.
         float pad = max(max(widths.x, widths.y) * uPixelsPerUnitAtDepth1 / min(ca.w, cb.w), 1.2) * 0.5 + 2.0;
         skipped = !mayPassInFront(sa + uViewport * 0.5, sb + uViewport * 0.5, toSegment(uEye, a, b), pad);
     }
+    vWorld = far ? b : a;
+#endif
     if (skipped) {
         gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
-        vEdge = 0.0; vHalfWidth = 1.0; vWorld = vec3(0.0); vColor = vec4(0.0);
+        vEdge = 0.0; vHalfWidth = 1.0; vColor = vec4(0.0);
         return;
     }
-    vWorld = far ? b : a;
     vec2 along = sb - sa;
     along = dot(along, along) > 1e-8 ? normalize(along) : vec2(1.0, 0.0);
     vec2 normal = vec2(-along.y, along.x);
@@ -391,12 +400,15 @@ void main() {
                           ORBAVEL_LENS_SIDE R"(
 in float vEdge;
 in float vHalfWidth;
-in vec3 vWorld;
 flat in vec4 vColor;
-uniform vec3 uEye;
+#ifdef LENS_SIDES
+in vec3 vWorld;
+#endif
 out vec4 fragColor;
 void main() {
-    if (uLensSide != 0 && !onLensSide(gl_FragCoord.xy, length(vWorld - uEye))) discard;
+#ifdef LENS_SIDES
+    if (!onLensSide(gl_FragCoord.xy, vWorld)) discard;
+#endif
     float coverage = clamp(vHalfWidth + 0.5 - abs(vEdge), 0.0, 1.0);
     fragColor = vec4(vColor.rgb * coverage, 1.0);
 }

@@ -97,6 +97,7 @@ void SphereBatches::fill(const RenderFrame& frame, const ViewGeometry& view) {
 SphereBatch::SphereBatch(GlslDialect dialect)
     : sphereProgram(SceneShaders::sphere.name, SceneShaders::sphere.vertex, SceneShaders::sphere.fragment, dialect),
       pointProgram(SceneShaders::point.name, SceneShaders::point.vertex, SceneShaders::point.fragment, dialect),
+      sidedPointProgram(LensMask::sidedProgram(SceneShaders::point, dialect)),
       glowProgram(SceneShaders::glow.name, SceneShaders::glow.vertex, SceneShaders::glow.fragment, dialect) {
     glGenBuffers(1, &instanceVbo);
     for (std::size_t i = 0; i < meshes.size(); ++i) {
@@ -224,12 +225,11 @@ void SphereBatch::drawSpheres(const RenderFrame& frame, const ViewGeometry& view
 void SphereBatch::drawPoints(const ViewGeometry& view, const LensMask& mask) {
     const auto points = static_cast<GLsizei>(batches.byDetail[SphereBatches::Points].size());
     if (points == 0) return;
-    pointProgram.use();
-    pointProgram.set("uViewProjection", view.viewProjection);
-    pointProgram.set("uPixelsPerUnitAtDepth1", view.pixelsPerUnitAtDepth1);
-    pointProgram.set("uViewport", view.viewport);
-    pointProgram.set("uEye", view.eye);
-    mask.setOn(pointProgram);
+    GlProgram& shader = mask.use(pointProgram, sidedPointProgram);
+    shader.set("uViewProjection", view.viewProjection);
+    shader.set("uPixelsPerUnitAtDepth1", view.pixelsPerUnitAtDepth1);
+    shader.set("uViewport", view.viewport);
+    shader.set("uEye", view.eye);
     bindInstances(pointVao, offsets[SphereBatches::Points]);
     glDrawArraysInstanced(GL_POINTS, 0, 1, points);
 }

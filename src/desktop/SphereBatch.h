@@ -85,7 +85,7 @@ private:
     };
     void bindInstances(GLuint vao, std::size_t firstInstance) const;
 
-    GlProgram sphereProgram, pointProgram, glowProgram;
+    GlProgram sphereProgram, pointProgram, sidedPointProgram, glowProgram;  // sided: while a black hole is in view
     std::array<Mesh, 3> meshes;      // fine, medium, coarse
     GLuint instanceVbo = 0, pointVao = 0;
     GLuint glowVao = 0, quadVbo = 0, glowVbo = 0;
