@@ -301,6 +301,7 @@ out float vHalfWidth;           // pixels
 flat out vec4 vColor;
 #ifdef LENS_SIDES
 out vec3 vWorld;                // on the centre line: the fragment's distance from the eye is exact
+flat out int vNearHole;         // 1: some pixel of the segment may lie in front of a hole
 #endif
 
 vec4 fetchPoint(int ribbon, int index, int start, int count, vec4 head, int hasHead) {
@@ -368,11 +369,12 @@ void main() {
     vec2 sa = ca.xy / max(ca.w, 1e-3) * uViewport * 0.5, sb = cb.xy / max(cb.w, 1e-3) * uViewport * 0.5;
     bool skipped = ca.w <= 1e-3 || cb.w <= 1e-3 || age > 1.0;   // behind the eye or faded out
 #ifdef LENS_SIDES
-    if (uLensSide == 2 && !skipped) {
-        // The pass in front of the holes draws only the few segments that can be there.
-        float pad = max(max(widths.x, widths.y) * uPixelsPerUnitAtDepth1 / min(ca.w, cb.w), 1.2) * 0.5 + 2.0;
-        skipped = !mayPassInFront(sa + uViewport * 0.5, sb + uViewport * 0.5, toSegment(uEye, a, b), pad);
-    }
+    // Only the few segments near a hole ask of each pixel which side it is on; the pass in front of
+    // the holes draws nothing else.
+    float pad = max(max(widths.x, widths.y) * uPixelsPerUnitAtDepth1 / max(min(ca.w, cb.w), 1e-3), 1.2) * 0.5 + 2.0;
+    bool near = !skipped && mayPassInFront(sa + uViewport * 0.5, sb + uViewport * 0.5, toSegment(uEye, a, b), pad);
+    skipped = skipped || (uLensSide == 2 && !near);
+    vNearHole = near ? 1 : 0;
     vWorld = far ? b : a;
 #endif
     if (skipped) {
@@ -403,13 +405,15 @@ in float vHalfWidth;
 flat in vec4 vColor;
 #ifdef LENS_SIDES
 in vec3 vWorld;
+flat in int vNearHole;
 #endif
 out vec4 fragColor;
 void main() {
-#ifdef LENS_SIDES
-    if (!onLensSide(gl_FragCoord.xy, vWorld)) discard;
-#endif
     float coverage = clamp(vHalfWidth + 0.5 - abs(vEdge), 0.0, 1.0);
+#ifdef LENS_SIDES
+    // Light adds up: a pixel of the other side adds nothing (cheaper than discarding it).
+    if (vNearHole == 1 && !onLensSide(gl_FragCoord.xy, vWorld)) coverage = 0.0;
+#endif
     fragColor = vec4(vColor.rgb * coverage, 1.0);
 }
 )"};
