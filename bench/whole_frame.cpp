@@ -9,11 +9,13 @@
 // times that frame and the frames after it, whose worst must stay near an ordinary frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <vector>
 
 #include "common/GameConfigConstants.h"
 #include "desktop/DesktopWindow.h"
@@ -85,6 +87,7 @@ void wholeFrame(benchmark::State& state, unsigned gravityThreads) {
     for (int warm = 0; warm < 30; ++warm) World::runFrame();  // trails and contacts settle
     renderer.draw(gatherer.gather(), 1280, 720);
     FrameTimes::Split sum{};
+    std::vector<float> callbacks;  // per frame: on a shared machine the median shows the code, the mean the neighbours
     for (auto _ : state) {
         float ownStep = 0.0f;
         if (gravityThreads > 0) {
@@ -100,6 +103,7 @@ void wholeFrame(benchmark::State& state, unsigned gravityThreads) {
             renderer.prepare(gatherer.gather(), 1280, 720);
         }
         for (std::size_t part = 0; part < FrameTimes::PARTS; ++part) sum[part] += FrameTimes::current[part];
+        callbacks.push_back(FrameTimes::current[static_cast<std::size_t>(FramePart::SceneCallbacks)]);
         state.PauseTiming();
         renderer.submit(gatherer.frame());
         state.ResumeTiming();
@@ -107,6 +111,8 @@ void wholeFrame(benchmark::State& state, unsigned gravityThreads) {
     const auto iterations = static_cast<double>(state.iterations());
     for (FramePart part : SPLIT_PARTS)
         state.counters[std::string(FrameTimes::name(part)) + " ms"] = sum[static_cast<std::size_t>(part)] / iterations;
+    std::nth_element(callbacks.begin(), callbacks.begin() + static_cast<std::ptrdiff_t>(callbacks.size() / 2), callbacks.end());
+    state.counters["scene callbacks median ms"] = callbacks[callbacks.size() / 2];
     state.counters["bodies"] = static_cast<double>(PlanetsModel::planets.size());
     Holders::resetAll();
 }

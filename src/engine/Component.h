@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 
 #include "engine/Object.h"
@@ -56,6 +57,12 @@ public:
     // Deferred to the end of the frame; null is ignored.
     static void destroy(Component* component);
 
+    // For loops that visit thousands of components in one pass: such a loop waits on memory, not
+    // arithmetic, each component and its object a cache miss of their own. Called at index i, this
+    // asks for the component some places ahead and for the object of one half as far ahead (whose
+    // component arrived by then), so the misses overlap instead of queueing.
+    template <class T> static void prefetchAhead(std::span<T* const> list, std::size_t i);
+
     // The per-frame callbacks a class overrides. The frame loop visits a component only in the
     // stages it has work in, so a scene of ten thousand bodies does not pay for their volumes,
     // renderers and lights every frame.
@@ -84,6 +91,21 @@ private:
     // Position in World's lists of components waiting to start, updating and late-updating.
     std::array<std::size_t, 3> stageIndex{NOT_LISTED, NOT_LISTED, NOT_LISTED};
 };
+
+template <class T> void Component::prefetchAhead(std::span<T* const> list, std::size_t i) {
+    constexpr std::size_t AHEAD = 16;
+    constexpr int LINE = 64;
+    if (i + AHEAD < list.size()) {
+        const char* component = reinterpret_cast<const char*>(list[i + AHEAD]);
+        for (std::size_t at = 0; at < sizeof(T); at += LINE) __builtin_prefetch(component + at);
+    }
+    if (i + AHEAD / 2 < list.size()) {
+        // The flags, transform and parent sit past the object's name and tag.
+        const char* object = reinterpret_cast<const char*>(static_cast<const Component*>(list[i + AHEAD / 2])->owner);
+        __builtin_prefetch(object + LINE);
+        __builtin_prefetch(object + 2 * LINE);
+    }
+}
 
 }  // namespace orbavel
 

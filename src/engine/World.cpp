@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/UiPointer.h"
 
 namespace orbavel {
@@ -58,6 +59,7 @@ void World::runFrame(float dt) {
     runCompletions();
     currentStage = FrameStage::LateUpdate;
     updateComponents(true);
+    guarded("trail recording", &TrailRenderer::recordAll);
     const float callbacks = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - callbacksStart).count();
     FrameTimes::add(FramePart::SceneCallbacks, std::max(callbacks - (modelTime() - modelBefore), 0.0f));
     currentStage = FrameStage::Render;

@@ -5,7 +5,7 @@
 //   3 Update        start of components not started yet, then update, in creation order
 //   4 Routines      routines waiting on nextFrame() or seconds(t)
 //   5 Completions   network completions resume tasks (sources added by src/net)
-//   6 LateUpdate
+//   6 LateUpdate    then every trail records where its object ended up
 //   7 Render        the front end's hook draws the scene
 //   8 EndOfFrame    routines waiting on endOfFrame() (screenshot capture)
 //   9 Destruction   deferred destroy: onDestroy, routines stopped, objects freed

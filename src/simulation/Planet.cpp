@@ -134,13 +134,22 @@ void Planet::start() {
     if (auto* trail = getComponent<TrailRenderer>()) trail->clear();
 }
 
-void Planet::update() {
-    const Vector3 step = rotationVector * Time::deltaTime();
+void Planet::spinAll(std::span<Planet* const> bodies) {
+    const float dt = Time::deltaTime();
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        prefetchAhead(bodies, i);
+        if (bodies[i]->canReceiveCallbacks()) bodies[i]->spin(dt);
+    }
+}
+
+void Planet::spin(float dt) {
+    const Vector3 step = rotationVector * dt;
     if (step != spinStep) {
         spinStep = step;
         spinTurn = Math::euler(step);
     }
-    transform().setLocalRotation(transform().localRotation() * spinTurn);
+    Transform& place = transform();
+    place.setLocalRotation(place.localRotation() * spinTurn);
 }
 
 void Planet::onTriggerEnter(GameObject& other) {

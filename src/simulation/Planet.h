@@ -3,6 +3,7 @@
 // made from its material id, spins it, keeps its trail and reports its contacts to the model.
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "common/PlanetData.h"
@@ -38,7 +39,10 @@ public:
     Routine showCollisionFlash(float initialRange, float targetRange, Light* light);
 
     void start() override;  // clears the trail drawn from where the object was made
-    void update() override; // spin, in real time: bodies spin on while the simulation is paused
+    // Turns every live body of the list by its spin for this frame's real time (so bodies spin on
+    // while the simulation is paused). The model's driver calls it once a frame: one loop over the
+    // bodies instead of an update callback each.
+    static void spinAll(std::span<Planet* const> bodies);
     void onTriggerEnter(GameObject& other) override;
     void onDestroy() override;
 
@@ -47,6 +51,7 @@ private:
     // Where this body sits in PlanetsModel::planets, kept by the model: it is listed exactly when
     // planets[listIndex] is this body, so the model tells without a search.
     std::size_t listIndex = std::numeric_limits<std::size_t>::max();
+    void spin(float dt);
     // The turn of one frame, kept while the spin and the frame time stay the same (every frame
     // on a fixed clock): working it out costs three sines and cosines per body per frame.
     Vector3 spinStep{std::numeric_limits<float>::quiet_NaN()};  // none yet

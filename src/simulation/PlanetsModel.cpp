@@ -123,6 +123,7 @@ void PlanetsModel::updateAnimationSpeed() {
 }
 
 void PlanetsModel::runFrame() {
+    Planet::spinAll(planets);
     if (IsPaused || AnimationSpeedDelay >= AnimationSpeedFactor) return;
     AnimationSpeedCounter -= 1.0f;
     if (AnimationSpeedCounter > 0.0f) return;

@@ -84,7 +84,7 @@ public:
     static int getUsedPlanets() { return usedPlanets; }
     static void updateUsedPlanetsText();
     static void updateAnimationSpeed();
-    static void runFrame();  // the per-frame driver
+    static void runFrame();  // the per-frame driver: spins the bodies, then steps when the counter allows
 
     // Engines.
     static void calculateGravityInteractionRealistic();

@@ -5,6 +5,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "simulation/PlanetsMaterials.h"
 #include "simulation/PlanetsMaterialsMB.h"
+#include "simulation/PlanetsModelMB.h"
 
 namespace orbavel {
 namespace {
@@ -149,6 +150,7 @@ TEST_F(PlanetLook, AMergedBodyGlowsWithItsFlashAndOnlyWithIt) {
 }
 
 TEST_F(PlanetLook, BodiesSpinInRealTimeWhilePaused) {
+    GameObject::create("CameraRig").addComponent<PlanetsModelMB>();  // whose driver spins them
     Planet* planet = addBody(100.0f, {0, 0, 0});
     PlanetsModel::IsPaused = true;
     const Quaternion before = planet->transform().localRotation();

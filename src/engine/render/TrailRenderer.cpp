@@ -18,6 +18,16 @@ float lifeShare(double age, float time) {
 constexpr float STRAIGHT_SHARE = 1.0f / 24.0f;
 constexpr float STRAIGHT_DEGREES = 0.5f;
 
+// Whether the path runs on within STRAIGHT_DEGREES, without the angle's arc cosine: the cosine of
+// the turn is compared with the limit's, squared (doubles, so long steps cannot overflow).
+bool runsStraightOn(const Vector3& before, const Vector3& after) {
+    static const double LIMIT = std::cos(glm::radians(static_cast<double>(STRAIGHT_DEGREES)));
+    const double lengths = static_cast<double>(glm::dot(before, before)) * static_cast<double>(glm::dot(after, after));
+    if (!(lengths > 0.0)) return true;
+    const double cosine = glm::dot(before, after);
+    return cosine > 0.0 && cosine * cosine > LIMIT * LIMIT * lengths;
+}
+
 float turnDegrees(const Vector3& before, const Vector3& after) {
     const float lengths = glm::length(before) * glm::length(after);
     if (!(lengths > 0.0f)) return 0.0f;
@@ -47,12 +57,22 @@ std::vector<TrailPoint> TrailRenderer::points() const {
     return copy;
 }
 
-void TrailRenderer::lateUpdate() {
+void TrailRenderer::recordAll() {
+    const auto now = static_cast<float>(Time::timeExact());
+    const std::span<TrailRenderer* const> trails = all();
+    constexpr std::size_t SLOT_AHEAD = 8;  // the trail itself was asked for before
+    for (std::size_t i = 0; i < trails.size(); ++i) {
+        prefetchAhead(trails, i);
+        if (i + SLOT_AHEAD < trails.size()) __builtin_prefetch(trails[i + SLOT_AHEAD]->nextSlot(), 1);
+        if (trails[i]->canReceiveCallbacks()) trails[i]->recordHere(now);
+    }
+}
+
+void TrailRenderer::recordHere(float now) {
     if (time <= 0.0f) {
         if (count > 0 || holding) clear();
         return;
     }
-    const auto now = static_cast<float>(Time::timeExact());
     if (count > 0 && now - oldestStamp > time) {
         while (count > 0 && now - point(0).timeStamp > time) --count;
         noteEnds();
@@ -65,8 +85,9 @@ void TrailRenderer::lateUpdate() {
         record(here, now);
         return;
     }
-    if (glm::distance(newest, here) < minVertexDistance) return;
-    const bool straightOn = count >= 2 && turnDegrees(newest - beforeNewest, here - newest) < STRAIGHT_DEGREES;
+    const Vector3 step = here - newest;
+    if (glm::dot(step, step) < minVertexDistance * minVertexDistance) return;
+    const bool straightOn = count >= 2 && runsStraightOn(newest - beforeNewest, step);
     if (straightOn && now - newestStamp < time * STRAIGHT_SHARE) {
         held = {here, now};
         holding = true;
@@ -129,12 +150,14 @@ void TrailRenderer::makeRoomFor(std::size_t points) {
     std::size_t size = std::max(ring.size(), FIRST_RING);
     while (size < points) size *= 2;
     std::vector<TrailPoint> grown(std::min(size, MAX_POINTS));
-    for (std::uint64_t s = endSeq - count; s < endSeq; ++s) grown[s % grown.size()] = atSequence(s);
+    const std::uint64_t grownMask = grown.size() - 1;
+    for (std::uint64_t s = endSeq - count; s < endSeq; ++s) grown[s & grownMask] = atSequence(s);
     ring.swap(grown);
+    slotMask = grownMask;
 }
 
 void TrailRenderer::store(const TrailPoint& point) {
-    ring[endSeq % ring.size()] = point;
+    ring[endSeq & slotMask] = point;
     ++endSeq;
     ++count;
 }

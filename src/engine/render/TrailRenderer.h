@@ -1,5 +1,5 @@
 #pragma once
-// TrailRenderer: the streak a moving object leaves. Each frame (lateUpdate) it records the
+// TrailRenderer: the streak a moving object leaves. Each frame (after every lateUpdate) it records the
 // object's world position with a timestamp, once it has moved `minVertexDistance` from the last
 // recorded point, and forgets points older than `time` seconds of game time. Where the path runs
 // straight on, the point is held back until the path bends (or a small share of `time` passes), so
@@ -56,7 +56,7 @@ public:
     // and the copy must be made again; otherwise only the points from the copy's end are new.
     std::uint64_t endSequence() const { return endSeq; }
     std::uint32_t layoutRevision() const { return layout; }
-    const TrailPoint& atSequence(std::uint64_t s) const { return ring[s % ring.size()]; }
+    const TrailPoint& atSequence(std::uint64_t s) const { return ring[s & slotMask]; }
     // The turn at the newest recorded corner, in degrees: a renderer smooths trails that bend fast.
     float lastTurnDegrees() const { return lastTurn; }
     // The newest recorded point and the one before it (the newest again when it is alone); valid
@@ -66,17 +66,24 @@ public:
     const Vector3& beforeNewestPosition() const { return beforeNewest; }
     float newestTimeStamp() const { return newestStamp; }
 
-    void lateUpdate() override;
+    // Every live trail records where its object is now: called once a frame by the frame loop,
+    // after the lateUpdates, so ten thousand trails cost one loop instead of a callback each.
+    static void recordAll();
 
 private:
+    void recordHere(float now);
+    const void* nextSlot() const { return ring.empty() ? nullptr : &ring[endSeq & slotMask]; }
     void record(const Vector3& position, float now);
     void thin();
     void noteEnds();  // reads the cached ends back from the ring
     // Starts small and doubles up to MAX_POINTS as the trail grows: a belt of thousands spread in
     // one frame would otherwise ask for megabytes at once, most of it for trails that stay short.
-    // Point s sits in slot s % ring.size(), so growing moves no sequence number.
+    // Point s sits in slot s % ring.size(), so growing moves no sequence number. Sizes are powers
+    // of two, so the slot is a mask rather than a division (tens of cycles, per point, per trail).
     static constexpr std::size_t FIRST_RING = 16;
+    static_assert((FIRST_RING & (FIRST_RING - 1)) == 0 && (MAX_POINTS & (MAX_POINTS - 1)) == 0);
     std::vector<TrailPoint> ring;
+    std::uint64_t slotMask = 0;  // ring.size() - 1
     void makeRoomFor(std::size_t points);
     void store(const TrailPoint& point);  // appends at endSeq
     std::uint64_t endSeq = 0;
