@@ -4,12 +4,13 @@
 // closer than the sum of their radii at any moment of that common interval, so a fast pair that
 // crossed between two passes is still caught.
 // SortAndSweep orders spheres along one axis by the low end of their swept box and visits the
-// touching pairs in that order. The order is kept from pass to pass and repaired by insertion sort
-// (bodies move a little per frame, so the order is nearly right). The axis is the one along which
-// the centres spread most; it changes only when another spreads twice as far, then a full sort
-// runs once (see SweptSpheresOrder.h). Each box meets only the boxes of its strips across the next widest axis
-// (SweepStrips), so a flat belt is not walked box by box along one axis; the pairs still come in
-// the sweep order. findPairsAllPairs is the O(n²) reference it must agree with.
+// touching pairs in that order: by the first box's place, then the second's. The order is kept
+// from pass to pass and repaired (SweptSpheresOrder.h): bodies move a little per frame, so it is
+// nearly right. The axis is the one along which the centres spread most; it changes only when
+// another spreads twice as far, then a full sort runs once. Where boxes meet many others along
+// the axis (a flat belt), each meets only those of its strips across the next widest axis
+// (SweptSpheresStrips.h); elsewhere the plain sweep walks the axis. findPairsAllPairs is the
+// O(n²) reference both must agree with, pairs and order.
 #include <cstdint>
 #include <utility>
 #include <vector>

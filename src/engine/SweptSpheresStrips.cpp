@@ -125,9 +125,11 @@ bool SweepStrips::findOverlaps(std::vector<PlacePair>& pairs, std::size_t most) 
             if (pairs.size() > most) return false;
         }
     }
+    for (const Entry& far : outside) {
+        sweepLaterOverlaps(all, count, far.place, [&](std::uint32_t later) { pairs.push_back(pair(far.place, later)); });
+        if (pairs.size() > most) return false;
+    }
     if (!outside.empty()) {
-        for (const Entry& far : outside)
-            sweepLaterOverlaps(all, count, far.place, [&](std::uint32_t later) { pairs.push_back(pair(far.place, later)); });
         findWithOutside(pairs);
         if (pairs.size() > most) return false;
     }
