@@ -157,7 +157,9 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Row& row = rows[i];
         if (row.id == 0 || row.seenFrame == frameNumber) continue;
-        rowBySlot[static_cast<std::size_t>(row.id >> 32)] = SlotRow{};
+        // The slot may already name a newer object with a row of its own.
+        SlotRow& slot = rowBySlot[static_cast<std::size_t>(row.id >> 32)];
+        if (slot.generation == static_cast<std::uint32_t>(row.id)) slot = SlotRow{};
         row = Row{};
         freeRows.push_back(static_cast<int>(i));
     }

@@ -84,6 +84,28 @@ TEST_F(RibbonBatchTest, AFrameUploadsOnlyThePointsRecordedSinceTheLastOne) {
     EXPECT_EQ(uploaded(), 0u);
 }
 
+// A trail made right after another was freed takes over its object ids' slots; it keeps its own
+// row when its place in the list changes later.
+TEST_F(RibbonBatchTest, ATrailInAFreedSlotKeepsItsRowWhenTheListShifts) {
+    TrailRenderer& first = addComet(Vector3(0.0f));
+    std::vector<TrailRenderer*> comets{&first, &addComet(Vector3(0.0f))};
+    for (int step = 0; step < 3; ++step) {
+        moveOnCircles(comets, step);
+        render();
+    }
+    GameObject::destroy(&comets[1]->gameObject());
+    World::runFrame();
+    comets[1] = &addComet(Vector3(0.0f));
+    for (int step = 3; step < 10; ++step) {
+        moveOnCircles(comets, step);
+        render();
+    }
+    first.setEnabled(false);  // the newer trail moves up to the first place of the frame's list
+    moveOnCircles(comets, 10);
+    render();
+    EXPECT_EQ(uploaded(), 1u) << "only the newer trail's newest point, not its whole ring again";
+}
+
 TEST_F(RibbonBatchTest, ThousandsOfNewTrailsAtOnceKeepTheDrawnOnesWithoutUploadingThemAgain) {
     const std::vector<TrailRenderer*> comet{&addComet(Vector3(0.0f))};
     for (int step = 0; step < 20; ++step) {
