@@ -47,6 +47,8 @@ void stepLegacy(BodyArrays& bodies, float gravityForce);
 
 // One step on a chosen path with at most `threads` threads (1: the calling thread only). Literal
 // always runs on one thread. A request for a path the CPU lacks runs the best path it has below it.
+// Threaded steps are started by the main thread only; one-thread steps may run on any thread, also
+// while a threaded step runs.
 void stepRealistic(BodyArrays& bodies, float gravityForce, GravityPath path, unsigned threads);
 void stepLegacy(BodyArrays& bodies, float gravityForce, GravityPath path, unsigned threads);
 

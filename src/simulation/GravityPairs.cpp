@@ -27,6 +27,19 @@ constexpr std::size_t MIN_BANDS = 24;
 // core, maybe to this one's spinning, so the wait sleeps.
 constexpr int PART_SPIN_ROUNDS = 3000;
 
+// Rows [r0, r1) against columns [c0, c1), one row block after another; the tail columns follow
+// column full - 1.
+void sweep(BodyArrays& b, float G, LegacyRowTiles tiles, std::size_t lanes, std::size_t r0, std::size_t r1,
+           std::size_t c0, std::size_t c1) {
+    const std::size_t full = b.size() / lanes * lanes;
+    if (c0 >= c1) return;
+    for (std::size_t i0 = r0; i0 < r1; i0 += lanes) {
+        const std::size_t from = std::max(c0, i0);
+        if (from < c1) tiles(b, G, i0, from, c1);
+        if (c1 == full) GravityLiteral::legacyPairRange(b, G, i0, i0 + lanes, full, b.size());
+    }
+}
+
 // Where bands start and parts end: the same for every step over as many bodies on as many threads.
 // Costs count tiles of lanes × lanes: a tile on the diagonal holds half the pairs of one off it but
 // takes about as long.
@@ -40,7 +53,7 @@ struct Plan {
 
     void make(std::size_t bodies, std::size_t width, std::size_t T) {
         n = bodies, lanes = width, threads = T, full = n / lanes * lanes;
-        const std::size_t blocks = full / lanes, count = T == 1 ? 1 : std::max(MIN_BANDS, BANDS_PER_THREAD * T);
+        const std::size_t blocks = full / lanes, count = std::max(MIN_BANDS, BANDS_PER_THREAD * T);
         const std::size_t perBand = std::max<std::size_t>(1, blocks * (blocks + 1) / 2 / count);
         bandFirst.assign(1, 0);
         for (std::size_t row = 0, cost = 0; row < full; row += lanes) {
@@ -69,7 +82,7 @@ struct Plan {
     }
 };
 
-// State reused from step to step: only the main thread starts steps.
+// State reused from step to step.
 struct Pipeline {
     BodyArrays* b = nullptr;
     float G = 0.0f;
@@ -93,16 +106,6 @@ struct Pipeline {
 
     static void waitFor(GravityWakeWord& word, std::uint32_t bands) {
         word.waitUntil([bands](std::uint32_t count) { return count >= bands; }, PART_SPIN_ROUNDS);
-    }
-
-    // Rows [r0, r1) against columns [c0, c1), row by row; the tail columns follow column full - 1.
-    void columns(std::size_t r0, std::size_t r1, std::size_t c0, std::size_t c1) const {
-        if (c0 >= c1) return;
-        for (std::size_t i0 = r0; i0 < r1; i0 += plan.lanes) {
-            const std::size_t from = std::max(c0, i0);
-            if (from < c1) tiles(*b, G, i0, from, c1);
-            if (c1 == plan.full) GravityLiteral::legacyPairRange(*b, G, i0, i0 + plan.lanes, plan.full, plan.n);
-        }
     }
 
     void runPart(std::size_t part) const {
@@ -129,7 +132,7 @@ struct Pipeline {
             for (std::size_t k = 0; k + 1 < 4; ++k) {
                 if (cuts[k] >= cuts[k + 1]) continue;
                 if (cuts[k] >= theirs) waitFor(handedOver[part + 1], count);
-                columns(r0, r1, cuts[k], cuts[k + 1]);
+                sweep(*b, G, tiles, plan.lanes, r0, r1, cuts[k], cuts[k + 1]);
                 if (cuts[k + 1] == handOver) handedOver[part].set(count + 1);
             }
             done[part].set(count + 1);
@@ -144,17 +147,19 @@ void runParts(void* context, std::size_t first, std::size_t end) {
 }  // namespace
 
 void legacyPairs(BodyArrays& b, float G, LegacyRowTiles tiles, std::size_t lanes, unsigned threads) {
-    static Pipeline pipeline;
     const std::size_t n = b.size(), full = n / lanes * lanes;
-    if (full == 0) {
-        GravityLiteral::legacyPairRange(b, G, 0, n, 0, n);
-        return;
-    }
     // Every part must have a thread of its own: part u waits on part u + 1.
-    const std::size_t T = std::min<std::size_t>({threads, GravityWorkers::shared().threadCount(), full / lanes});
-    pipeline.b = &b, pipeline.G = G, pipeline.tiles = tiles;
-    pipeline.prepare(n, lanes, std::max<std::size_t>(1, T));
-    GravityWorkers::shared().run(pipeline.plan.threads, static_cast<unsigned>(pipeline.plan.threads), &runParts, &pipeline);
+    const std::size_t T =
+        threads <= 1 ? 1 : std::min<std::size_t>({threads, GravityWorkers::shared().threadCount(), full / lanes});
+    if (T <= 1) {
+        // No shared state: forecasts step their copies of a system on one thread, on threads of their own.
+        sweep(b, G, tiles, lanes, 0, full, 0, full);
+    } else {
+        static Pipeline pipeline;  // only the main thread starts jobs on the shared pool
+        pipeline.b = &b, pipeline.G = G, pipeline.tiles = tiles;
+        pipeline.prepare(n, lanes, T);
+        GravityWorkers::shared().run(T, static_cast<unsigned>(T), &runParts, &pipeline);
+    }
     // The tail rows' own pairs come after every other term of theirs.
     GravityLiteral::legacyPairRange(b, G, full, n, full, n);
 }

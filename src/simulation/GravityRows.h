@@ -40,7 +40,8 @@ using LegacyRowTiles = void (*)(BodyArrays& b, float G, std::size_t i0, std::siz
                                 std::size_t columnsEnd);
 void legacyRowTilesAvx2(BodyArrays& b, float G, std::size_t i0, std::size_t columnsFrom, std::size_t columnsEnd);
 void legacyRowTilesAvx512(BodyArrays& b, float G, std::size_t i0, std::size_t columnsFrom, std::size_t columnsEnd);
-// All pairs with tiles `lanes` wide, on up to `threads` threads of the shared pool.
+// All pairs with tiles `lanes` wide, on up to `threads` threads of the shared pool. On one thread it
+// touches no shared state.
 void legacyPairs(BodyArrays& b, float G, LegacyRowTiles tiles, std::size_t lanes, unsigned threads);
 
 // Closing the step: realistic speeds take force / mass (the sum itself for a zero mass, whose Force

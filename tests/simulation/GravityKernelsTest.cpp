@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace orbavel {
@@ -275,6 +276,23 @@ TEST(GravityKernels, RepeatedThreadedStepsNeverLoseOrRepeatWork) {
         GravityKernels::stepRealistic(actual, 150.0f, GravityKernels::bestPath(), threads);
     }
     expectSameBits(expected, actual);
+}
+
+TEST(GravityKernels, AOneThreadStepOnAnotherThreadRunsBesideTheThreadedStep) {
+    // A forecast steps its copy of a system on one thread of its own while the game's step uses the
+    // workers: neither may touch the other's state.
+    const auto list = randomSystem(600, 3000.0f, 8);
+    constexpr int STEPS = 30;
+    BodyArrays expected = arraysOf(list);
+    for (int step = 0; step < STEPS; ++step) GravityKernels::stepLegacy(expected, 0.051f, GravityPath::Portable, 1);
+    BodyArrays threaded = arraysOf(list), aside = arraysOf(list);
+    std::thread forecast([&aside] {
+        for (int step = 0; step < STEPS; ++step) GravityKernels::stepLegacy(aside, 0.051f, GravityKernels::bestPath(), 1);
+    });
+    for (int step = 0; step < STEPS; ++step) GravityKernels::stepLegacy(threaded, 0.051f, GravityKernels::bestPath(), 2);
+    forecast.join();
+    expectSameBits(expected, threaded);
+    expectSameBits(expected, aside);
 }
 
 }  // namespace
