@@ -3,8 +3,10 @@
 // `forecastPath` is one whole forecast (240 steps, contacts and merges included), `captureState` the
 // copy of the running system the main thread makes for it each time the worker is free,
 // `timelineMoment` one timeline snapshot, with its size per body (the timeline's budget is 64 MB),
-// and `scrubGap` the timeline bar reaching the last step of a gap between two stored moments (as
-// far apart as a system of that size gets them) by running the step forward on a copy.
+// `scrubGap` the timeline bar reaching the last step of a gap between two stored moments (as
+// far apart as a system of that size gets them) by running the step forward on a copy, and
+// `scrubFrame` a frame of the bar moving on by a step: the next moment brought onto the screen,
+// then the frame it shows in (paused, as a scrub is).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Holders.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "profile/ModuleGameDataManager.h"
 #include "profile/UserDataUtils.h"
 #include "simulation/PathPrediction.h"
@@ -89,6 +92,22 @@ void scrubGap(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(gap - 1);
 }
 BENCHMARK(scrubGap)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void scrubFrame(benchmark::State& state) {
+    buildSystem(static_cast<std::size_t>(state.range(0)));
+    World::runFrame();
+    const SystemState before = SystemState::capture();
+    World::runFrame();
+    const SystemState after = SystemState::capture();
+    PlanetsModel::IsPaused = true;
+    bool forward = true;
+    for (auto _ : state) {
+        (forward ? after : before).restore();
+        World::runFrame();
+        forward = !forward;
+    }
+}
+BENCHMARK(scrubFrame)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/ContactSphere.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/TrailRenderer.h"
 #include "profile/UserDataUtils.h"
 #include "simulation/Planet.h"
 #include "simulation/PlanetsModel.h"
@@ -40,15 +41,44 @@ SystemState SystemState::capture() {
     return state;
 }
 
+namespace {
+
+// Gives a body on screen another record. Where only the motion differs (every body, from one step
+// of a scrub to the next), the body keeps its object and look: making thousands anew costs a scrub
+// frame tens of milliseconds. Its trail starts again, as a new body's would.
+void takeRecord(Planet& planet, const PlanetData& record) {
+    const PlanetData& shown = planet.Data;
+    if (shown.MaterialId != record.MaterialId || shown.Mass != record.Mass || shown.Scale != record.Scale) {
+        planet.init(record, false);
+    } else {
+        planet.Data = record;
+        planet.showHidePlanetTrails();
+        planet.transform().setPosition(record.Location.toVector3());
+    }
+    if (auto* trail = planet.getComponent<TrailRenderer>()) trail->clear();
+}
+
+}  // namespace
+
 std::vector<Planet*> SystemState::restore() const {
-    for (Planet* planet : PlanetsModel::planets) GameObject::destroy(&planet->gameObject());
+    const std::vector<Planet*> shown = std::move(PlanetsModel::planets);
+    const std::size_t kept = std::min(shown.size(), bodies.size());
+    for (std::size_t i = kept; i < shown.size(); ++i) GameObject::destroy(&shown[i]->gameObject());
     PlanetsModel::planets.clear();
     PlanetsModel::dropPendingMerges();
     PlanetsModel::usedPlanets = 0;
     std::vector<Planet*> made;
     std::vector<ContactSphere*> volumes;
-    for (const PlanetData& body : bodies) {
-        Planet* planet = PlanetsModel::initPlanet(body, false);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        Planet* planet = nullptr;
+        if (i < kept) {
+            planet = shown[i];
+            takeRecord(*planet, bodies[i]);
+            PlanetsModel::planets.push_back(planet);
+            if (bodies[i].IsManuallyAdded) ++PlanetsModel::usedPlanets;
+        } else {
+            planet = PlanetsModel::initPlanet(bodies[i], false);
+        }
         made.push_back(planet);
         volumes.push_back(planet != nullptr ? planet->getComponent<ContactSphere>() : nullptr);
     }

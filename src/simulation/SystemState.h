@@ -32,9 +32,11 @@ struct SystemState {
 
     // The running system now. Main thread.
     static SystemState capture();
-    // Makes the copy the running system: every body is made anew from its record, and the contact
-    // passes carry on from the copy at the next frame. Returns the new bodies in list order.
-    // Main thread; bodies of the copy get no flash, the counter of placed bodies is recounted.
+    // Makes the copy the running system: the bodies on screen take the copy's records in list
+    // order (keeping their scene objects, and their looks where those match), missing ones are
+    // made and extra ones go; trails start again and the contact passes carry on from the copy at
+    // the next frame. Returns the bodies in list order. Main thread; bodies of the copy get no
+    // flash, the counter of placed bodies is recounted.
     std::vector<Planet*> restore() const;
 
     // Adds a body as the model would create it now, with the contact slot it would get; returns

@@ -1,4 +1,5 @@
 #include "SimulationTest.h"
+#include "engine/render/TrailRenderer.h"
 #include "simulation/PlanetsModelMB.h"
 #include "simulation/SystemState.h"
 #include "simulation/Timeline.h"
@@ -38,6 +39,41 @@ TEST_F(SystemStateTest, RestoringAMomentAndRunningOnRepeatsTheFirstRunMergesIncl
         PlanetsModel::stepsRun = at;
         runFrames(120);
         EXPECT_EQ(runningBodies(), firstRun);
+    }
+}
+
+// A scrub brings back moments a step apart: bodies on screen take their records in place, only a
+// changed look is made again, and bodies the moment did not have go.
+TEST_F(SystemStateTest, RestoringKeepsTheBodiesOnScreenAndRemakesOnlyChangedLooks) {
+    useEngine(true);
+    addBody(2500000.0f, {0, 0, 0}, {0, 0, 0}, false, "SUN");
+    addBody(1000.0f, {6000, 0, 0}, {0, 40, 0}, true);
+    addBody(10.0f, {-9000, 4000, 0}, {3000, 0, 0});
+    for (Planet* body : PlanetsModel::planets) {
+        body->Data.TrailTime = 5.0f;
+        body->showHidePlanetTrails();
+    }
+    runFrames(3);
+    const SystemState moment = SystemState::capture();
+    const std::vector<Planet*> before = PlanetsModel::planets;
+    GameObject* const sunLook = before[0]->gameObject().children().front();
+    runFrames(30);
+    ASSERT_FALSE(before[2]->getComponent<TrailRenderer>()->empty());
+    before[1]->updatePlanetUi("PLANET_5");
+    GameObject* const changedLook = before[1]->gameObject().children().front();
+    Planet* const extra = addBody(100.0f, {0, 9000, 0});
+
+    const std::vector<Planet*> made = moment.restore();
+    EXPECT_EQ(made, std::vector<Planet*>(before.begin(), before.end()));
+    EXPECT_EQ(PlanetsModel::planets, made);
+    EXPECT_EQ(runningBodies(), moment.bodies) << "the records exactly";
+    EXPECT_EQ(before[0]->gameObject().children().front(), sunLook) << "an unchanged look is kept";
+    EXPECT_NE(before[1]->gameObject().children().front(), changedLook) << "a changed look is made again";
+    EXPECT_TRUE(extra->gameObject().isDestroyRequested());
+    EXPECT_EQ(PlanetsModel::getUsedPlanets(), 1);
+    for (Planet* body : made) {
+        EXPECT_EQ(body->transform().position(), body->Data.Location.toVector3());
+        EXPECT_TRUE(body->getComponent<TrailRenderer>()->empty()) << "a trail starts again where the body is put";
     }
 }
 
