@@ -1,6 +1,8 @@
 #include "simulation/SystemState.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/ContactSphere.h"
@@ -43,45 +45,126 @@ SystemState SystemState::capture() {
 
 namespace {
 
-// Gives a body on screen another record. Where only the motion differs (every body, from one step
-// of a scrub to the next), the body keeps its object and look: making thousands anew costs a scrub
-// frame tens of milliseconds. Its trail starts again, as a new body's would.
-void takeRecord(Planet& planet, const PlanetData& record) {
-    const PlanetData& shown = planet.Data;
-    if (shown.MaterialId != record.MaterialId || shown.Mass != record.Mass || shown.Scale != record.Scale) {
-        planet.init(record, false);
-    } else {
-        planet.Data = record;
-        planet.showHidePlanetTrails();
-        planet.transform().setPosition(record.Location.toVector3());
+// What a body looks like: its record's parts that its scene object's visual is made from.
+struct Look {
+    std::optional<std::string> material;
+    float mass;
+    SerializableVector3 scale;
+    bool operator==(const Look&) const = default;
+};
+
+Look lookOf(const PlanetData& body) { return {body.MaterialId, body.Mass, body.Scale}; }
+
+struct LookHash {
+    std::size_t operator()(const Look& look) const {
+        std::size_t h = look.material ? std::hash<std::string>()(*look.material) : 0;
+        for (float f : {look.mass, look.scale.x, look.scale.y, look.scale.z})
+            h = h * 1000003u ^ std::hash<std::uint32_t>()(std::bit_cast<std::uint32_t>(f));
+        return h;
     }
+};
+
+bool looksAlike(const PlanetData& a, const PlanetData& b) {
+    return a.Mass == b.Mass && a.Scale == b.Scale && a.MaterialId == b.MaterialId;
+}
+
+// The bodies on screen, for records to find bodies that already look like them. A record looks
+// first where the last find suggests (the same place, or as far off as a merge has shifted the
+// list); only when that fails does it search all of them by look.
+class ShownBodies {
+public:
+    explicit ShownBodies(std::vector<Planet*> planets) : list(std::move(planets)), taken(list.size(), false) {}
+    Planet* takeAlike(std::size_t recordIndex, const PlanetData& record) {
+        const auto guess = static_cast<std::ptrdiff_t>(recordIndex) + shift;
+        if (guess >= 0 && static_cast<std::size_t>(guess) < list.size() && !taken[static_cast<std::size_t>(guess)] &&
+            looksAlike(list[static_cast<std::size_t>(guess)]->Data, record))
+            return take(static_cast<std::size_t>(guess));
+        if (byLook.empty()) indexByLook();
+        const auto found = byLook.find(lookOf(record));
+        if (found == byLook.end()) return nullptr;
+        Alike& alike = found->second;
+        while (alike.next < alike.indices.size() && taken[alike.indices[alike.next]]) ++alike.next;
+        if (alike.next == alike.indices.size()) return nullptr;
+        const std::size_t index = alike.indices[alike.next];
+        shift = static_cast<std::ptrdiff_t>(index) - static_cast<std::ptrdiff_t>(recordIndex);
+        return take(index);
+    }
+    // In list order.
+    std::vector<Planet*> untaken() const {
+        std::vector<Planet*> left;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!taken[i]) left.push_back(list[i]);
+        return left;
+    }
+
+private:
+    Planet* take(std::size_t index) {
+        taken[index] = true;
+        return list[index];
+    }
+    void indexByLook() {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!taken[i]) byLook[lookOf(list[i]->Data)].indices.push_back(i);
+    }
+
+    struct Alike {
+        std::vector<std::size_t> indices;  // into `list`, in list order
+        std::size_t next = 0;              // none before it is free
+    };
+    std::vector<Planet*> list;
+    std::vector<bool> taken;
+    std::ptrdiff_t shift = 0;  // where the last record found its body, from its own place
+    std::unordered_map<Look, Alike, LookHash> byLook;  // made at the first miss
+};
+
+// Puts a body that looks like the record where the record says and gives it the record. Its
+// trail starts again, as a new body's would.
+void moveTo(Planet& planet, const PlanetData& record) {
+    const bool sameTrail = planet.Data.TrailTime == record.TrailTime;
+    planet.Data = record;
+    if (!sameTrail) planet.showHidePlanetTrails();
+    planet.transform().setPosition(record.Location.toVector3());
     if (auto* trail = planet.getComponent<TrailRenderer>()) trail->clear();
 }
 
 }  // namespace
 
 std::vector<Planet*> SystemState::restore() const {
-    const std::vector<Planet*> shown = std::move(PlanetsModel::planets);
-    const std::size_t kept = std::min(shown.size(), bodies.size());
-    for (std::size_t i = kept; i < shown.size(); ++i) GameObject::destroy(&shown[i]->gameObject());
+    // Making thousands of bodies anew would cost every frame of a scrub tens of milliseconds: the
+    // bodies on screen take the records of bodies that look like them, and the rest are remade.
+    ShownBodies shown(PlanetsModel::planets);
     PlanetsModel::planets.clear();
     PlanetsModel::dropPendingMerges();
-    PlanetsModel::usedPlanets = 0;
-    std::vector<Planet*> made;
-    std::vector<ContactSphere*> volumes;
+    std::vector<Planet*> made(bodies.size(), nullptr);
+    std::vector<std::size_t> unlike;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        Planet* planet = nullptr;
-        if (i < kept) {
-            planet = shown[i];
-            takeRecord(*planet, bodies[i]);
-            PlanetsModel::planets.push_back(planet);
-            if (bodies[i].IsManuallyAdded) ++PlanetsModel::usedPlanets;
+        if (Planet* planet = shown.takeAlike(i, bodies[i])) {
+            moveTo(*planet, bodies[i]);
+            made[i] = planet;
         } else {
-            planet = PlanetsModel::initPlanet(bodies[i], false);
+            unlike.push_back(i);
         }
-        made.push_back(planet);
+    }
+    const std::vector<Planet*> spare = shown.untaken();
+    for (std::size_t k = 0; k < unlike.size(); ++k) {
+        const PlanetData& record = bodies[unlike[k]];
+        if (k < spare.size()) {
+            spare[k]->init(record, false);
+            if (auto* trail = spare[k]->getComponent<TrailRenderer>()) trail->clear();
+            made[unlike[k]] = spare[k];
+        } else {
+            made[unlike[k]] = PlanetsModel::initPlanet(record, false);
+        }
+    }
+    for (std::size_t k = unlike.size(); k < spare.size(); ++k) GameObject::destroy(&spare[k]->gameObject());
+    PlanetsModel::planets.clear();
+    std::vector<ContactSphere*> volumes;
+    for (Planet* planet : made) {
+        if (planet != nullptr) PlanetsModel::planets.push_back(planet);
         volumes.push_back(planet != nullptr ? planet->getComponent<ContactSphere>() : nullptr);
     }
+    PlanetsModel::usedPlanets = static_cast<int>(std::count_if(
+        PlanetsModel::planets.begin(), PlanetsModel::planets.end(), [](const Planet* p) { return p->Data.IsManuallyAdded; }));
     PlanetsModel::updateUsedPlanetsText();
     std::vector<PendingResult> results;
     for (const PendingMerge& merge : pendingMerges) {

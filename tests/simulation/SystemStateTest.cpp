@@ -42,13 +42,14 @@ TEST_F(SystemStateTest, RestoringAMomentAndRunningOnRepeatsTheFirstRunMergesIncl
     }
 }
 
-// A scrub brings back moments a step apart: bodies on screen take their records in place, only a
-// changed look is made again, and bodies the moment did not have go.
-TEST_F(SystemStateTest, RestoringKeepsTheBodiesOnScreenAndRemakesOnlyChangedLooks) {
+// A scrub brings back moments a step apart: bodies on screen take the records of bodies that look
+// like them, wherever a merge has shifted them in the list; only the others are made again.
+TEST_F(SystemStateTest, RestoringKeepsTheBodiesOnScreenThatLookTheSame) {
     useEngine(true);
     addBody(2500000.0f, {0, 0, 0}, {0, 0, 0}, false, "SUN");
     addBody(1000.0f, {6000, 0, 0}, {0, 40, 0}, true);
-    addBody(10.0f, {-9000, 4000, 0}, {3000, 0, 0});
+    addBody(100.0f, {-9000, 4000, 0}, {3000, 0, 0});
+    addBody(10.0f, {0, -7000, 0}, {2000, 0, 0});
     for (Planet* body : PlanetsModel::planets) {
         body->Data.TrailTime = 5.0f;
         body->showHidePlanetTrails();
@@ -58,18 +59,24 @@ TEST_F(SystemStateTest, RestoringKeepsTheBodiesOnScreenAndRemakesOnlyChangedLook
     const std::vector<Planet*> before = PlanetsModel::planets;
     GameObject* const sunLook = before[0]->gameObject().children().front();
     runFrames(30);
-    ASSERT_FALSE(before[2]->getComponent<TrailRenderer>()->empty());
-    before[1]->updatePlanetUi("PLANET_5");
-    GameObject* const changedLook = before[1]->gameObject().children().front();
-    Planet* const extra = addBody(100.0f, {0, 9000, 0});
+    ASSERT_FALSE(before[3]->getComponent<TrailRenderer>()->empty());
+    PlanetsModel::removePlanet(before[1]);  // the bodies after it move up the list
+    before[2]->updatePlanetUi("PLANET_5");
+    Planet* const extra = addBody(50.0f, {0, 9000, 0});
+    Planet* const another = addBody(20.0f, {0, 12000, 0});
+    runFrames(1);
 
     const std::vector<Planet*> made = moment.restore();
-    EXPECT_EQ(made, std::vector<Planet*>(before.begin(), before.end()));
+    ASSERT_EQ(made.size(), 4u);
     EXPECT_EQ(PlanetsModel::planets, made);
     EXPECT_EQ(runningBodies(), moment.bodies) << "the records exactly";
-    EXPECT_EQ(before[0]->gameObject().children().front(), sunLook) << "an unchanged look is kept";
-    EXPECT_NE(before[1]->gameObject().children().front(), changedLook) << "a changed look is made again";
-    EXPECT_TRUE(extra->gameObject().isDestroyRequested());
+    EXPECT_EQ(made[0], before[0]);
+    EXPECT_EQ(made[0]->gameObject().children().front(), sunLook) << "an unchanged look is kept";
+    EXPECT_EQ(made[3], before[3]) << "found again after the list shifted";
+    EXPECT_EQ(made[1], before[2]) << "bodies no record looks like take the records left, in list order";
+    EXPECT_EQ(made[2], extra);
+    EXPECT_EQ(made[1]->Data.MaterialId, "PLANET_2") << "with the look of the record";
+    EXPECT_TRUE(another->gameObject().isDestroyRequested()) << "no record was left for it";
     EXPECT_EQ(PlanetsModel::getUsedPlanets(), 1);
     for (Planet* body : made) {
         EXPECT_EQ(body->transform().position(), body->Data.Location.toVector3());
