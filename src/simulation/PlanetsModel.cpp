@@ -85,6 +85,11 @@ std::size_t PlanetsModel::detachPlanets(const std::vector<Planet*>& leaving) {
     return listed.size();
 }
 
+void PlanetsModel::relist(std::vector<Planet*> list) {
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->listIndex = i;
+    planets = std::move(list);
+}
+
 bool PlanetsModel::isListed(const Planet& planet) {
     return planet.listIndex < planets.size() && planets[planet.listIndex] == &planet;
 }

@@ -141,6 +141,8 @@ public:
     static void dropPendingMerges();
     // Called by Planet::onDestroy: forgets the body and drops the pending merge it belongs to.
     static void forgetPlanet(Planet& planet);
+    // Makes `list` the body list, in its order (a moment of the timeline brought back).
+    static void relist(std::vector<Planet*> list);
 
 private:
     static Planet* orbitTargetFor(glm::vec3 position);

@@ -157,12 +157,13 @@ std::vector<Planet*> SystemState::restore() const {
         }
     }
     for (std::size_t k = unlike.size(); k < spare.size(); ++k) GameObject::destroy(&spare[k]->gameObject());
-    PlanetsModel::planets.clear();
+    std::vector<Planet*> listed;
     std::vector<ContactSphere*> volumes;
     for (Planet* planet : made) {
-        if (planet != nullptr) PlanetsModel::planets.push_back(planet);
+        if (planet != nullptr) listed.push_back(planet);
         volumes.push_back(planet != nullptr ? planet->getComponent<ContactSphere>() : nullptr);
     }
+    PlanetsModel::relist(std::move(listed));
     PlanetsModel::usedPlanets = static_cast<int>(std::count_if(
         PlanetsModel::planets.begin(), PlanetsModel::planets.end(), [](const Planet* p) { return p->Data.IsManuallyAdded; }));
     PlanetsModel::updateUsedPlanetsText();
