@@ -6,7 +6,7 @@
 // "all_cores" steps gravity on every core as the game does; "4_threads" steps it on four threads
 // (the rest of the frame is the same), as a phone would. "belt_spread" spreads a belt of 5000
 // asteroids in one frame, as one drag in the Add menu does, into a system of 1000 bodies and
-// times that frame and the frames after it, whose worst must stay near an ordinary frame.
+// times that frame and the frames after it, whose worst must stay near their median.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -151,7 +151,7 @@ void beltSpread(benchmark::State& state) {
     desktop::GlTextures textures;
     desktop::SceneRenderer renderer(window.dialect(), textures, 0);
     desktop::SceneGatherer gatherer;
-    double spreadMs = 0.0, worstAfterMs = 0.0, ordinaryMs = 0.0;
+    double spreadMs = 0.0, worstAfterMs = 0.0, medianAfterMs = 0.0, ordinaryMs = 0.0;
     FrameTimes::Split spreadSplit{}, worstSplit{};
     for (auto _ : state) {
         state.PauseTiming();
@@ -167,11 +167,15 @@ void beltSpread(benchmark::State& state) {
         });
         spreadMs += spread.ms;
         TimedFrame worst;
+        std::vector<float> after;
         for (int frame = 0; frame < FRAMES_AFTER; ++frame) {
-            const TimedFrame after = timedFrame(renderer, gatherer, nullptr);
-            if (after.ms > worst.ms) worst = after;
+            const TimedFrame timed = timedFrame(renderer, gatherer, nullptr);
+            after.push_back(timed.ms);
+            if (timed.ms > worst.ms) worst = timed;
         }
         worstAfterMs += worst.ms;
+        std::nth_element(after.begin(), after.begin() + FRAMES_AFTER / 2, after.end());
+        medianAfterMs += after[FRAMES_AFTER / 2];
         for (std::size_t part = 0; part < FrameTimes::PARTS; ++part) {
             spreadSplit[part] += spread.split[part];
             worstSplit[part] += worst.split[part];
@@ -181,6 +185,8 @@ void beltSpread(benchmark::State& state) {
     state.counters["ordinary frame ms"] = ordinaryMs / iterations;
     state.counters["spread frame ms"] = spreadMs / iterations;
     state.counters["worst frame after ms"] = worstAfterMs / iterations;
+    // The system is bigger after the spread: its own ordinary frame is the median of those after.
+    state.counters["median frame after ms"] = medianAfterMs / iterations;
     for (FramePart part : SPLIT_PARTS) {
         const std::string name(FrameTimes::name(part));
         state.counters["spread " + name + " ms"] = spreadSplit[static_cast<std::size_t>(part)] / iterations;
