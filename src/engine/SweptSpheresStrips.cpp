@@ -9,8 +9,9 @@ namespace orbavel {
 
 namespace {
 constexpr std::uint64_t HASH = 0x9E3779B97F4A7C15ull;  // 2^64 over the golden ratio
-// Strips are this many typical boxes wide: most boxes then lie in one strip, a few in two.
-constexpr float STRIP_PER_BOX = 4.0f;
+// Strips are this many typical boxes wide: most boxes then lie in one strip, and a belt's strips
+// still hold few boxes that meet along the sweep axis.
+constexpr float STRIP_PER_BOX = 8.0f;
 // Box sizes sampled for the strip width.
 constexpr std::uint32_t SIZE_SAMPLES = 256;
 // Far coordinates share the edge strips: the clamp keeps strip numbers ordered as the coordinates
