@@ -111,10 +111,17 @@ void RibbonBatch::queueLine(Row& row, int rowIndex, const LineRenderer& line) {
     row.fresh = false;
 }
 
-// A belt spread in one drag adds thousands of ribbons at once: the textures grow to at least twice
+// A belt spread in one drag adds thousands of ribbons at once: the textures grow by at least half
 // their rows, and the points already there are copied over on the GPU, not uploaded again.
+int RibbonBatch::grownRows(int needed, int capacity, int largest) {
+    const int chunked = (needed + ROW_CHUNK - 1) / ROW_CHUNK * ROW_CHUNK;
+    return std::max(needed, std::min(std::max(chunked, capacity + capacity / 2), largest));
+}
+
 void RibbonBatch::ensureCapacity(int needed) {
-    const int next = std::max((needed + ROW_CHUNK - 1) / ROW_CHUNK * ROW_CHUNK, 2 * capacity);
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    const int next = grownRows(needed, capacity, static_cast<int>(largest));
     const GLuint grown = floatTexture(RING, next);
     if (points != 0) {
         GLuint target = 0;

@@ -36,6 +36,10 @@ public:
     // mask's side of the black holes in view (additive blending is the caller's).
     void draw(const ViewGeometry& view, const LensMask& mask);
 
+    // Rows of the point texture to hold `needed` ribbons: half as many again as it has, but never
+    // past the largest texture the GL takes (`largest`), where a texture would fail to be made.
+    static int grownRows(int needed, int capacity, int largest);
+
     std::size_t ribbonCount() const { return firsts.size(); }
     std::size_t pointsUploadedLastFrame() const { return uploaded; }
 

@@ -84,6 +84,16 @@ TEST_F(RibbonBatchTest, AFrameUploadsOnlyThePointsRecordedSinceTheLastOne) {
     EXPECT_EQ(uploaded(), 0u);
 }
 
+TEST(RibbonBatchRows, GrowByHalfAgainWithinTheLargestTexture) {
+    struct Row { int needed, capacity, largest, rows; };
+    const Row rows[] = {{1, 0, 16384, 1024},     {1500, 1024, 16384, 2048}, {5000, 4096, 16384, 6144},
+                        {10001, 9216, 16384, 13824}, {10001, 12288, 16384, 16384}, {16000, 15360, 16384, 16384}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.needed << " ribbons in " << row.capacity << " rows");
+        EXPECT_EQ(RibbonBatch::grownRows(row.needed, row.capacity, row.largest), row.rows);
+    }
+}
+
 // A trail made right after another was freed takes over its object ids' slots; it keeps its own
 // row when its place in the list changes later.
 TEST_F(RibbonBatchTest, ATrailInAFreedSlotKeepsItsRowWhenTheListShifts) {
