@@ -64,7 +64,7 @@ void PlanetsModel::removePlanet(Planet* planetToRemove) {
 }
 
 bool PlanetsModel::detachPlanet(Planet* planet) {
-    return planet != nullptr && detachPlanets({planet}) == 1;
+    return detachPlanets({planet}) == 1;
 }
 
 std::size_t PlanetsModel::detachPlanets(const std::vector<Planet*>& leaving) {
@@ -74,6 +74,7 @@ std::size_t PlanetsModel::detachPlanets(const std::vector<Planet*>& leaving) {
         planet->listIndex = NOT_LISTED;
         listed.push_back(planet);
     }
+    if (listed.empty()) return 0;
     closeListGaps();
     const int usedBefore = usedPlanets;
     for (Planet* planet : listed) {
