@@ -22,9 +22,6 @@ std::optional<TimelineScrub::Reached> TimelineScrub::approach(const Timeline& ti
     return Reached{copyStep, copy->state()};
 }
 
-void TimelineScrub::clear() {
-    copy.reset();
-    base = 0;
-}
+void TimelineScrub::clear() { copy.reset(); }
 
 }  // namespace orbavel
