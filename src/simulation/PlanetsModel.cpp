@@ -91,6 +91,11 @@ void PlanetsModel::relist(std::vector<Planet*> list) {
     planets = std::move(list);
 }
 
+std::optional<std::size_t> PlanetsModel::listIndexOf(const Planet& planet) {
+    if (!isListed(planet)) return std::nullopt;
+    return planet.listIndex;
+}
+
 bool PlanetsModel::isListed(const Planet& planet) {
     return planet.listIndex < planets.size() && planets[planet.listIndex] == &planet;
 }

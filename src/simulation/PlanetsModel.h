@@ -143,6 +143,8 @@ public:
     static void forgetPlanet(Planet& planet);
     // Makes `list` the body list, in its order (a moment of the timeline brought back).
     static void relist(std::vector<Planet*> list);
+    // Where a body stands in `planets`; none once it has left the list.
+    static std::optional<std::size_t> listIndexOf(const Planet& planet);
 
 private:
     static Planet* orbitTargetFor(glm::vec3 position);

@@ -18,23 +18,21 @@ namespace orbavel {
 SystemState SystemState::capture() {
     SystemState state;
     const auto& planets = PlanetsModel::planets;
-    std::unordered_map<const Planet*, std::uint32_t> indexOf;
     std::vector<const ContactSphere*> volumes;
     state.bodies.reserve(planets.size());
-    for (std::size_t i = 0; i < planets.size(); ++i) {
-        state.bodies.push_back(planets[i]->Data);
-        indexOf.emplace(planets[i], static_cast<std::uint32_t>(i));
-        volumes.push_back(planets[i]->getComponent<ContactSphere>());
+    for (const Planet* planet : planets) {
+        state.bodies.push_back(planet->Data);
+        volumes.push_back(planet->getComponent<ContactSphere>());
     }
     state.contacts = Contacts::remember(volumes);
     PlanetsModel::resultToColliding.forEach([&](const PendingResult& result, const std::vector<Planet*>& group) {
         PendingMerge merge{*result, {}};
         for (const Planet* body : group)
-            if (const auto at = indexOf.find(body); at != indexOf.end()) merge.bodies.push_back(at->second);
+            if (const auto at = PlanetsModel::listIndexOf(*body)) merge.bodies.push_back(static_cast<std::uint32_t>(*at));
         state.pendingMerges.push_back(std::move(merge));
     });
     PlanetsModel::collidingToResult.forEach([&](Planet* body, const PendingResult&) {
-        if (const auto at = indexOf.find(body); at != indexOf.end()) state.merging.push_back(at->second);
+        if (const auto at = PlanetsModel::listIndexOf(*body)) state.merging.push_back(static_cast<std::uint32_t>(*at));
     });
     state.IsRealisticEngineUsed = PlanetsModel::IsRealisticEngineUsed;
     state.gravityForce = PlanetsModel::gravityForce;
