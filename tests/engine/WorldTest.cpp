@@ -116,33 +116,34 @@ TEST_F(WorldTest, UpdatesFollowCreationOrderAcrossObjects) {
 }
 
 // Components with only some of the per-frame callbacks, to see that each stage keeps creation order.
-class UpdateOnly : public Component {
+class Labelled : public Component {
 public:
-    UpdateOnly(Log& log, std::string label) : log(&log), label(std::move(label)) {}
-    void update() override { log->push_back(label + " update"); }
+    Labelled(Log& log, std::string label) : log(&log), label(std::move(label)) {}
+
+protected:
+    void note(const char* what) { log->push_back(label + " " + what); }
 
 private:
     Log* log;
     std::string label;
 };
+class UpdateOnly : public Labelled {
+public:
+    using Labelled::Labelled;
+    void update() override { note("update"); }
+};
 class InheritsUpdate : public UpdateOnly {
     using UpdateOnly::UpdateOnly;
 };
-class LateUpdateOnly : public Component {
+class LateUpdateOnly : public Labelled {
 public:
-    explicit LateUpdateOnly(Log& log) : log(&log) {}
-    void lateUpdate() override { log->push_back("late lateUpdate"); }
-
-private:
-    Log* log;
+    explicit LateUpdateOnly(Log& log) : Labelled(log, "late") {}
+    void lateUpdate() override { note("lateUpdate"); }
 };
-class StartOnly : public Component {
+class StartOnly : public Labelled {
 public:
-    explicit StartOnly(Log& log) : log(&log) {}
-    void start() override { log->push_back("startOnly start"); }
-
-private:
-    Log* log;
+    explicit StartOnly(Log& log) : Labelled(log, "startOnly") {}
+    void start() override { note("start"); }
 };
 
 TEST_F(WorldTest, EachStageCallsItsComponentsInCreationOrderAsTheyComeAndGo) {
