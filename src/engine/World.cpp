@@ -26,6 +26,12 @@ template <class F> void guarded(std::string_view what, F&& call) {
         EngineLog::write("ENGINE: " + std::string(what) + " failed: unknown exception");
     }
 }
+
+// Drops the emptied slots of `list` and tells each entry left its new place in it.
+template <class List, class PlaceOf> void closeGaps(List& list, PlaceOf placeOf) {
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) placeOf(*list[i]) = i;
+}
 }  // namespace
 
 void World::runFrame() { runFrame(Time::nextClockStep()); }
@@ -225,8 +231,7 @@ void World::removeRoot(GameObject& object) {
 std::vector<GameObject*>& World::compactRoots() {
     if (rootGaps == 0) return rootObjects;
     rootGaps = 0;
-    std::erase(rootObjects, nullptr);
-    for (std::size_t i = 0; i < rootObjects.size(); ++i) rootObjects[i]->rootIndex = i;
+    closeGaps(rootObjects, [](GameObject& root) -> std::size_t& { return root.rootIndex; });
     return rootObjects;
 }
 
@@ -242,8 +247,7 @@ void World::startComponents() {
         invoke(*component, "start", [&] { component->start(); });
     }
     // Only this list is compacted now: the others may be walked further up the stack.
-    std::erase(starting, nullptr);
-    for (std::size_t i = 0; i < starting.size(); ++i) starting[i]->stageIndex[STARTING] = i;
+    closeGaps(starting, [](Component& component) -> std::size_t& { return component.stageIndex[STARTING]; });
 }
 
 void World::updateComponents(bool late) {
@@ -331,14 +335,10 @@ void World::compact() {
     compactRoots();
     if (!needsCompaction) return;
     needsCompaction = false;
-    std::erase(objects, nullptr);
-    for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->worldIndex = i;
-    std::erase(allComponents, nullptr);
-    for (std::size_t i = 0; i < allComponents.size(); ++i) allComponents[i]->worldIndex = i;
-    for (std::size_t list = 0; list < STAGE_LISTS; ++list) {
-        std::erase(stageLists[list], nullptr);
-        for (std::size_t i = 0; i < stageLists[list].size(); ++i) stageLists[list][i]->stageIndex[list] = i;
-    }
+    closeGaps(objects, [](GameObject& object) -> std::size_t& { return object.worldIndex; });
+    closeGaps(allComponents, [](Component& component) -> std::size_t& { return component.worldIndex; });
+    for (std::size_t list = 0; list < STAGE_LISTS; ++list)
+        closeGaps(stageLists[list], [list](Component& component) -> std::size_t& { return component.stageIndex[list]; });
 }
 
 void World::logFailure(Component& component, std::string_view what, const char* message) {
