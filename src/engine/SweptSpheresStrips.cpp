@@ -117,17 +117,16 @@ void SweepStrips::build(const std::vector<SweepBox>& sweepBoxes, std::uint32_t b
 bool SweepStrips::findOverlaps(std::vector<PlacePair>& pairs, std::size_t most) const {
     pairs.clear();
     const SweepBox* const all = boxes->data();
-    const auto pair = [](std::uint32_t first, std::uint32_t later) { return (PlacePair{first} << 32) | later; };
     for (std::size_t bucket = 0; bucket + 1 < bucketStart.size(); ++bucket) {
         const Entry* const end = entries.data() + bucketStart[bucket + 1];
         for (const Entry* first = entries.data() + bucketStart[bucket]; first != end; ++first) {
             for (const Entry* later = first + 1; later != end && later->low <= first->high; ++later)
-                if (laterBoxOverlaps(all[first->place], all[later->place])) pairs.push_back(pair(first->place, later->place));
+                if (laterBoxOverlaps(all[first->place], all[later->place])) pairs.push_back(pairOf(first->place, later->place));
             if (pairs.size() > most) return false;
         }
     }
     for (const Entry& far : outside) {
-        sweepLaterOverlaps(all, count, far.place, [&](std::uint32_t later) { pairs.push_back(pair(far.place, later)); });
+        sweepLaterOverlaps(all, count, far.place, [&](std::uint32_t later) { pairs.push_back(pairOf(far.place, later)); });
         if (pairs.size() > most) return false;
     }
     if (!outside.empty()) {
@@ -149,7 +148,7 @@ void SweepStrips::findWithOutside(std::vector<PlacePair>& pairs) const {
         if (lastStrip[i] < firstStrip[i]) continue;
         while (next < outside.size() && outside[next].place <= i) ++next;
         for (std::size_t k = next; k < outside.size() && outside[k].low <= all[i].high; ++k)
-            if (laterBoxOverlaps(all[i], all[outside[k].place])) pairs.push_back((PlacePair{i} << 32) | outside[k].place);
+            if (laterBoxOverlaps(all[i], all[outside[k].place])) pairs.push_back(pairOf(i, outside[k].place));
     }
 }
 

@@ -41,6 +41,7 @@ public:
     using PlacePair = std::uint64_t;
     static std::uint32_t firstOf(PlacePair pair) { return static_cast<std::uint32_t>(pair >> 32); }
     static std::uint32_t laterOf(PlacePair pair) { return static_cast<std::uint32_t>(pair); }
+    static PlacePair pairOf(std::uint32_t first, std::uint32_t later) { return (PlacePair{first} << 32) | later; }
 
     // Sorts boxes[0, count) (in sweep order) into strips across axis A, or axis B.
     void build(const std::vector<SweepBox>& boxes, std::uint32_t count, bool acrossAxisB);
