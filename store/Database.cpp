@@ -12,12 +12,17 @@ void check(int code, sqlite3* db, const char* what) {
     }
 }
 
-// A function argument's bytes; absent for SQL NULL. Read as a blob: the same UTF-8 bytes, but
-// sqlite3_value_text would copy a name read from a page, on every row, to end it with a NUL.
+// A value's bytes, read as a blob: the same UTF-8 bytes, but sqlite3_value_text would first copy a
+// value read from a page, on every row, into a buffer of its own to end it with a NUL no view needs.
+std::string_view bytesOf(sqlite3_value* value) {
+    const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+    return data ? std::string_view(data, static_cast<std::size_t>(sqlite3_value_bytes(value))) : std::string_view();
+}
+
+// A function argument's bytes; absent for SQL NULL.
 std::optional<std::string_view> argumentBytes(sqlite3_value* value) {
     if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
-    const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
-    return std::string_view(data ? data : "", static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    return bytesOf(value);
 }
 
 // SQL function name_contains(name, operand): the `contains` rule of NameMatch, so queries stay in SQL.
@@ -127,12 +132,9 @@ std::string Statement::text(int column) const {
 }
 
 std::string_view Statement::textView(int column) const {
-    // As a blob: the same UTF-8 bytes, but sqlite3_column_text would first copy a value read from a
-    // page into a buffer of its own, to end it with a NUL no view needs. Through the column's value,
-    // which connections opened without a mutex may read directly: one column look-up, not two.
-    sqlite3_value* value = sqlite3_column_value(statement, column);
-    const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
-    return data ? std::string_view(data, static_cast<size_t>(sqlite3_value_bytes(value))) : std::string_view();
+    // Through the column's value, which connections opened without a mutex may read directly: one
+    // column look-up, not two.
+    return bytesOf(sqlite3_column_value(statement, column));
 }
 
 std::string Statement::blob(int column) const {
