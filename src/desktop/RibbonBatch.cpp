@@ -5,10 +5,10 @@
 #include <cstddef>
 
 #include "desktop/GlObjects.h"
-#include "desktop/Prefetch.h"
 #include "desktop/GravityLens.h"
 #include "desktop/SceneShaders.h"
 #include "desktop/ViewGeometry.h"
+#include "engine/Prefetch.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TrailRenderer.h"
 

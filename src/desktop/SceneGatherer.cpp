@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "desktop/Prefetch.h"
 #include "engine/GameObject.h"
+#include "engine/Prefetch.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "engine/Object.h"
+#include "engine/Prefetch.h"
 #include "engine/Routine.h"
 
 namespace orbavel {
@@ -96,8 +97,7 @@ template <class T> void Component::prefetchAhead(std::span<T* const> list, std::
     constexpr std::size_t AHEAD = 16;
     constexpr int LINE = 64;
     if (i + AHEAD < list.size()) {
-        const char* component = reinterpret_cast<const char*>(list[i + AHEAD]);
-        for (std::size_t at = 0; at < sizeof(T); at += LINE) __builtin_prefetch(component + at);
+        prefetchBytes(list[i + AHEAD], sizeof(T));
     }
     if (i + AHEAD / 2 < list.size()) {
         // The flags, transform and parent sit past the object's name and tag.
