@@ -34,11 +34,11 @@ GravityPath usable(GravityPath path) {
     if (path == GravityPath::Avx2 && !cpuHasAvx2()) path = GravityPath::Portable;
     return path;
 }
+}  // namespace
 
 unsigned defaultThreads(const BodyArrays& bodies) {
     return bodies.size() >= THREADING_THRESHOLD ? GravityWorkers::shared().threadCount() : 1;
 }
-}  // namespace
 
 // Each test runs once; other processors have neither.
 #if defined(__x86_64__) || defined(__i386__)
@@ -83,15 +83,14 @@ void stepLegacy(BodyArrays& bodies, float gravityForce, GravityPath path, unsign
             runRows(&GravityRows::legacyBlocksPortable, GravityRows::PORTABLE_LANES, bodies, gravityForce, threads);
             break;
         case GravityPath::Avx2:
-            if (threads <= PIPELINE_MAX_THREADS)
-                GravityRows::legacyPairs(bodies, gravityForce, &GravityRows::legacyRowTilesAvx2, GravityRows::AVX2_LANES, threads);
+            if (threads <= PAIRS_MAX_THREADS)
+                GravityRows::legacyPairs(bodies, gravityForce, GravityRows::LEGACY_PAIRS_AVX2, threads);
             else
                 runRows(&GravityRows::legacyBlocksAvx2, GravityRows::AVX2_LANES, bodies, gravityForce, threads);
             break;
         case GravityPath::Avx512:
-            if (threads <= PIPELINE_MAX_THREADS)
-                GravityRows::legacyPairs(bodies, gravityForce, &GravityRows::legacyRowTilesAvx512, GravityRows::AVX512_LANES,
-                                         threads);
+            if (threads <= PAIRS_MAX_THREADS)
+                GravityRows::legacyPairs(bodies, gravityForce, GravityRows::LEGACY_PAIRS_AVX512, threads);
             else
                 runRows(&GravityRows::legacyBlocksAvx512, GravityRows::AVX512_LANES, bodies, gravityForce, threads);
             break;

@@ -35,11 +35,13 @@ bool cpuHasAvx512();
 // Bodies from this count on are split over worker threads inside the step. The legacy law keeps
 // fewer on one thread whatever is asked: its step is then too short to pay for the hand-overs.
 inline constexpr std::size_t THREADING_THRESHOLD = 512;
-// The legacy law visits each pair once in a pipeline of row bands, each band split into one part
-// per thread; a band's row speeds pass from thread to thread and the pipeline fills and drains over
-// T - 1 parts. On two threads that costs a few per cent; past that the row kernels, which visit
-// every pair from both sides but share nothing and never wait, come out ahead.
-inline constexpr unsigned PIPELINE_MAX_THREADS = 2;
+// Up to this many threads the legacy law visits each pair once: on two, each half of the list
+// takes its own pairs on one thread while the pairs across the halves are visited from both sides.
+// Past that the row kernels, which visit every pair from both sides but never wait, come out ahead.
+inline constexpr unsigned PAIRS_MAX_THREADS = 2;
+
+// Threads a step over these bodies uses by default: every core from the threshold on, else one.
+unsigned defaultThreads(const BodyArrays& bodies);
 
 // One step with the best path, threaded above the threshold on all cores.
 void stepRealistic(BodyArrays& bodies, float gravityForce);

@@ -1,16 +1,17 @@
-// Legacy law, each unordered pair once, on T threads. The rows are cut into bands of about equal
-// cost, and each band's columns (from its own first row on) into T consecutive parts of about
-// equal cost: part u of every band is thread u's. A body's speed takes its terms in
-// the literal order when its row terms go left to right (part u of a band after part u - 1 of the
-// same band) and its column terms top to bottom (a column's part in band R after its part in band
-// R - 1). So thread u runs one part behind thread u - 1, a pipeline: once per band it takes the
-// band's row speeds over from thread u - 1, and from thread u + 1 only the few columns by which
-// its part moves right from one band to the next; every other speed stays in its own cache. The
-// pipeline fills and drains over T - 1 parts, so bands are many and small; each costs a hand-over.
+// Legacy law, each unordered pair once, on one or two threads. On one thread the tiles run row
+// block after row block. On two, the list is cut into halves A and B. Each half's own pairs are one
+// task, on one thread, visiting every pair once; the pairs across the halves are visited from both
+// sides, by row blocks that either thread may take: B's rows against A's columns, A's rows against
+// B's columns. A body of A takes its own half's terms and then B's; a body of B takes A's terms and
+// then its own half's, which is the literal order. So the tasks are claimed in this order, and two
+// of them wait:
+//   A's pairs | B's rows against A | B's pairs, once B's rows are done | A's rows against B, once A's pairs are done
+// The pairs across the halves cost about a tenth more from both sides than once. In exchange the
+// threads never wait on each other tile by tile: a pipeline of tiles lost more than that on a
+// shared host, where every wait on a thread that had lost its core stalled the other too, while
+// here a slowed thread simply leaves more row blocks to the other.
 #include <algorithm>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "simulation/GravityRows.h"
 #include "simulation/GravityWakeWord.h"
@@ -19,149 +20,84 @@
 namespace orbavel::GravityRows {
 
 namespace {
-// Bands per thread beyond the first: the fill and drain cost about (T - 1) / bands of the step,
-// each band a hand-over of a microsecond or so.
-constexpr std::size_t BANDS_PER_THREAD = 16;
-constexpr std::size_t MIN_BANDS = 24;
-// About 100 µs of pause, a few parts' time: a longer wait means the thread waited on has lost its
-// core, maybe to this one's spinning, so the wait sleeps.
-constexpr int PART_SPIN_ROUNDS = 3000;
+// A task's row blocks: few enough claims to cost nothing, enough tasks to even out the end.
+constexpr std::size_t BLOCKS_PER_TASK = 2;
+// A few tasks' time: a longer wait means the thread waited on has lost its core, maybe to this
+// one's spinning, so the wait sleeps.
+constexpr int SPIN_ROUNDS = 3000;
 
-// Rows [r0, r1) against columns [c0, c1), one row block after another; the tail columns follow
-// column full - 1.
-void sweep(BodyArrays& b, float G, LegacyRowTiles tiles, std::size_t lanes, std::size_t r0, std::size_t r1,
-           std::size_t c0, std::size_t c1) {
-    const std::size_t full = b.size() / lanes * lanes;
-    if (c0 >= c1) return;
-    for (std::size_t i0 = r0; i0 < r1; i0 += lanes) {
-        const std::size_t from = std::max(c0, i0);
-        if (from < c1) tiles(b, G, i0, from, c1);
-        if (c1 == full) GravityLiteral::legacyPairRange(b, G, i0, i0 + lanes, full, b.size());
+// The pairs among bodies [first, end), first a multiple of lanes and end = first or the list's
+// whole-block end: rows of tiles, each followed by its pairs with the tail bodies past the last
+// whole block, and the tail bodies' own pairs last.
+void ownPairs(BodyArrays& b, float G, const LegacyPairKernels& k, std::size_t first, std::size_t end) {
+    const std::size_t n = b.size(), full = n / k.lanes * k.lanes;
+    for (std::size_t i0 = first; i0 < end; i0 += k.lanes) {
+        k.tiles(b, G, i0, i0, end);
+        if (end == full) GravityLiteral::legacyPairRange(b, G, i0, i0 + k.lanes, full, n);
     }
+    if (end == full) GravityLiteral::legacyPairRange(b, G, full, n, full, n);
 }
 
-// Where bands start and parts end: the same for every step over as many bodies on as many threads.
-// Costs count tiles of lanes × lanes: a tile on the diagonal holds half the pairs of one off it but
-// takes about as long.
-struct Plan {
-    std::size_t n = 0, lanes = 0, threads = 0, full = 0;
-    std::vector<std::size_t> bandFirst;  // bands + 1 row starts, the last = full
-    std::vector<std::size_t> split;      // (threads + 1) per band: part u is [split[u], split[u + 1])
-
-    std::size_t bands() const { return bandFirst.size() - 1; }
-    std::size_t at(std::size_t band, std::size_t part) const { return split[band * (threads + 1) + part]; }
-
-    void make(std::size_t bodies, std::size_t width, std::size_t T) {
-        n = bodies, lanes = width, threads = T, full = n / lanes * lanes;
-        const std::size_t blocks = full / lanes, count = std::max(MIN_BANDS, BANDS_PER_THREAD * T);
-        const std::size_t perBand = std::max<std::size_t>(1, blocks * (blocks + 1) / 2 / count);
-        bandFirst.assign(1, 0);
-        for (std::size_t row = 0, cost = 0; row < full; row += lanes) {
-            cost += (full - row) / lanes;  // the tiles of this row block
-            if (cost >= perBand || row + lanes == full) bandFirst.push_back(row + lanes), cost = 0;
-        }
-        split.assign(bands() * (threads + 1), 0);
-        for (std::size_t band = 0; band < bands(); ++band) {
-            const std::size_t r0 = bandFirst[band], r1 = bandFirst[band + 1], height = (r1 - r0) / lanes;
-            const std::size_t cost = height * (height + 1) / 2 + height * (full - r1) / lanes;
-            std::size_t* s = &split[band * (threads + 1)];
-            s[0] = r0, s[threads] = full;
-            std::size_t c = r0, before = 0;  // tiles of the band left of column c
-            for (std::size_t part = 1; part < threads; ++part) {
-                while (c < full && before * threads < cost * part) {
-                    before += (std::min(c + lanes, r1) - r0) / lanes;  // the row blocks above column block c
-                    c += lanes;
-                }
-                // A part may reach into the columns the next thread had in the band above, whose
-                // terms that thread hands over first, but not past them: the thread after it is a
-                // band further behind.
-                const std::size_t end = band > 0 ? std::min(c, at(band - 1, part + 1)) : c;
-                s[part] = std::max(end, s[part - 1]);
-            }
-        }
-    }
-};
-
-// State reused from step to step.
-struct Pipeline {
+struct Halves {
     BodyArrays* b = nullptr;
     float G = 0.0f;
-    LegacyRowTiles tiles = nullptr;
-    Plan plan;
-    // Per thread: bands done, and bands whose first columns (those the thread before takes over in
-    // the next band) are done.
-    std::unique_ptr<GravityWakeWord[]> done, handedOver;
-    std::size_t capacity = 0;
+    const LegacyPairKernels* k = nullptr;
+    std::size_t split = 0;                     // B's first body, a multiple of lanes
+    std::size_t acrossB = 0, acrossA = 0;      // tasks of B's rows against A, of A's rows against B
+    GravityWakeWord firstHalfDone, acrossBDone;
 
-    void prepare(std::size_t n, std::size_t lanes, std::size_t threads) {
-        if (plan.n != n || plan.lanes != lanes || plan.threads != threads) plan.make(n, lanes, threads);
-        if (threads > capacity) {
-            capacity = threads;
-            done = std::make_unique<GravityWakeWord[]>(capacity);
-            handedOver = std::make_unique<GravityWakeWord[]>(capacity);
-        }
+    void prepare(BodyArrays& bodies, float gravityForce, const LegacyPairKernels& kernels) {
+        b = &bodies, G = gravityForce, k = &kernels;
+        const std::size_t lanes = kernels.lanes, full = bodies.size() / lanes * lanes;
+        split = full / 2 / lanes * lanes;
+        const std::size_t perTask = BLOCKS_PER_TASK * lanes;
+        acrossB = (bodies.size() - split + perTask - 1) / perTask;
+        acrossA = (split + perTask - 1) / perTask;
         // The last step's threads are all done, so nobody reads these while they are reset.
-        for (std::size_t part = 0; part < threads; ++part) done[part].reset(), handedOver[part].reset();
+        firstHalfDone.reset(), acrossBDone.reset();
     }
 
-    static void waitFor(GravityWakeWord& word, std::uint32_t bands) {
-        word.waitUntil([bands](std::uint32_t count) { return count >= bands; }, PART_SPIN_ROUNDS);
-    }
+    std::size_t tasks() const { return 2 + acrossB + acrossA; }
 
-    void runPart(std::size_t part) const {
-        const std::size_t T = plan.threads;
-        for (std::size_t band = 0; band < plan.bands(); ++band) {
-            const std::size_t r0 = plan.bandFirst[band], r1 = plan.bandFirst[band + 1];
-            const std::size_t first = plan.at(band, part), end = plan.at(band, part + 1);
-            const auto count = static_cast<std::uint32_t>(band);
-            if (part > 0) {
-                waitFor(done[part - 1], count + 1);
-                // The band's row speeds come from the thread before: fetch them all at once rather
-                // than one row block at a time as the tiles reach them. (Written out here: a helper
-                // that only prefetches counts as free of effects, and the compiler drops its calls.)
-                for (const float* v : {b->vx.data(), b->vy.data(), b->vz.data()})
-                    for (std::size_t i = r0; i < r1; i += 64 / sizeof(float)) __builtin_prefetch(v + i, 1);
-            }
-            // Columns from here on were the next thread's in the band above.
-            const std::size_t theirs = band > 0 && part + 1 < T ? std::clamp(plan.at(band - 1, part + 1), first, end) : end;
-            // Columns before here are the previous thread's in the band below.
-            const std::size_t handOver =
-                part > 0 && band + 1 < plan.bands() ? std::clamp(plan.at(band + 1, part), first, end) : first;
-            const std::size_t cuts[] = {first, std::min(theirs, handOver), std::max(theirs, handOver), end};
-            if (handOver == first) handedOver[part].set(count + 1);
-            for (std::size_t k = 0; k + 1 < 4; ++k) {
-                if (cuts[k] >= cuts[k + 1]) continue;
-                if (cuts[k] >= theirs) waitFor(handedOver[part + 1], count);
-                sweep(*b, G, tiles, plan.lanes, r0, r1, cuts[k], cuts[k + 1]);
-                if (cuts[k + 1] == handOver) handedOver[part].set(count + 1);
-            }
-            done[part].set(count + 1);
+    void run(std::size_t task) {
+        const std::size_t n = b->size(), full = n / k->lanes * k->lanes;
+        if (task == 0) {
+            ownPairs(*b, G, *k, 0, split);
+            firstHalfDone.set(1);
+        } else if (task <= acrossB) {
+            const std::size_t first = split / k->lanes + (task - 1) * BLOCKS_PER_TASK;
+            k->rows(*b, G, first, std::min(first + BLOCKS_PER_TASK, blockCount(*b, k->lanes)), 0, split);
+            acrossBDone.add(1);
+        } else if (task == acrossB + 1) {
+            const auto all = static_cast<std::uint32_t>(acrossB);
+            acrossBDone.waitUntil([all](std::uint32_t done) { return done == all; }, SPIN_ROUNDS);
+            ownPairs(*b, G, *k, split, full);
+        } else {
+            firstHalfDone.waitUntil([](std::uint32_t done) { return done == 1; }, SPIN_ROUNDS);
+            const std::size_t first = (task - acrossB - 2) * BLOCKS_PER_TASK;
+            k->rows(*b, G, first, std::min(first + BLOCKS_PER_TASK, split / k->lanes), split, n);
         }
     }
 };
 
-void runParts(void* context, std::size_t first, std::size_t end) {
-    const Pipeline& pipeline = *static_cast<const Pipeline*>(context);
-    for (std::size_t part = first; part < end; ++part) pipeline.runPart(part);
+void runTasks(void* context, std::size_t first, std::size_t end) {
+    Halves& halves = *static_cast<Halves*>(context);
+    for (std::size_t task = first; task < end; ++task) halves.run(task);
 }
 }  // namespace
 
-void legacyPairs(BodyArrays& b, float G, LegacyRowTiles tiles, std::size_t lanes, unsigned threads) {
-    const std::size_t n = b.size(), full = n / lanes * lanes;
-    // Every part must have a thread of its own: part u waits on part u + 1.
-    const std::size_t T =
-        threads <= 1 ? 1 : std::min<std::size_t>({threads, GravityWorkers::shared().threadCount(), full / lanes});
-    if (T <= 1) {
+void legacyPairs(BodyArrays& b, float G, const LegacyPairKernels& kernels, unsigned threads) {
+    const std::size_t full = b.size() / kernels.lanes * kernels.lanes;
+    // Each half needs a whole block.
+    if (threads <= 1 || full < 2 * kernels.lanes) {
         // No shared state: forecasts step their copies of a system on one thread, on threads of their own.
-        sweep(b, G, tiles, lanes, 0, full, 0, full);
-    } else {
-        static Pipeline pipeline;  // only the main thread starts jobs on the shared pool
-        pipeline.b = &b, pipeline.G = G, pipeline.tiles = tiles;
-        pipeline.prepare(n, lanes, T);
-        GravityWorkers::shared().run(T, static_cast<unsigned>(T), &runParts, &pipeline);
+        ownPairs(b, G, kernels, 0, full);
+        return;
     }
-    // The tail rows' own pairs come after every other term of theirs.
-    GravityLiteral::legacyPairRange(b, G, full, n, full, n);
+    static Halves halves;  // only the main thread starts jobs on the shared pool
+    halves.prepare(b, G, kernels);
+    // Claims go in task order, so every task waited on is already held by a running thread.
+    GravityWorkers::shared().run(halves.tasks(), 2, &runTasks, &halves);
 }
 
 }  // namespace orbavel::GravityRows

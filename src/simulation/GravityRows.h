@@ -24,12 +24,28 @@ void realisticBlocksPortable(BodyArrays& b, float G, std::size_t firstBlock, std
 void realisticBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
 void realisticBlocksAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
 
-// Legacy: the new speeds of the bodies in blocks [firstBlock, endBlock), written in place. Each body
-// takes its pairs in the order the pairwise loop visits them; positions do not move in this pass, so
-// a body's sum depends on no other body's speed and rows may run in any order.
-void legacyBlocksPortable(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
-void legacyBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
-void legacyBlocksAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
+// Legacy: the bodies in blocks [firstBlock, endBlock) take the terms of the columns [columnsFrom,
+// columnsEnd), in place. Each body takes its pairs in the order the pairwise loop visits them;
+// positions do not move in this pass, so a body's sum depends on no other body's speed and rows may
+// run in any order. Each term is computed from the row's side, so every pair is visited twice.
+using LegacyBlockColumns = void (*)(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock,
+                                    std::size_t columnsFrom, std::size_t columnsEnd);
+void legacyBlockColumnsPortable(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock,
+                                std::size_t columnsFrom, std::size_t columnsEnd);
+void legacyBlockColumnsAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock,
+                            std::size_t columnsFrom, std::size_t columnsEnd);
+void legacyBlockColumnsAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock,
+                              std::size_t columnsFrom, std::size_t columnsEnd);
+// The new speeds of the bodies in blocks [firstBlock, endBlock): every column.
+inline void legacyBlocksPortable(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
+    legacyBlockColumnsPortable(b, G, firstBlock, endBlock, 0, b.size());
+}
+inline void legacyBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
+    legacyBlockColumnsAvx2(b, G, firstBlock, endBlock, 0, b.size());
+}
+inline void legacyBlocksAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
+    legacyBlockColumnsAvx512(b, G, firstBlock, endBlock, 0, b.size());
+}
 
 // Legacy, each unordered pair once as the literal loop visits it: half the square roots of the row
 // kernels, same bits. A tile kernel takes rows i0 .. i0 + lanes - 1 against the whole blocks of
@@ -40,9 +56,17 @@ using LegacyRowTiles = void (*)(BodyArrays& b, float G, std::size_t i0, std::siz
                                 std::size_t columnsEnd);
 void legacyRowTilesAvx2(BodyArrays& b, float G, std::size_t i0, std::size_t columnsFrom, std::size_t columnsEnd);
 void legacyRowTilesAvx512(BodyArrays& b, float G, std::size_t i0, std::size_t columnsFrom, std::size_t columnsEnd);
-// All pairs with tiles `lanes` wide, on up to `threads` threads of the shared pool. On one thread it
-// touches no shared state.
-void legacyPairs(BodyArrays& b, float G, LegacyRowTiles tiles, std::size_t lanes, unsigned threads);
+
+// The kernels of one vector width that legacyPairs puts together.
+struct LegacyPairKernels {
+    LegacyRowTiles tiles;
+    LegacyBlockColumns rows;
+    std::size_t lanes;
+};
+inline constexpr LegacyPairKernels LEGACY_PAIRS_AVX2{&legacyRowTilesAvx2, &legacyBlockColumnsAvx2, AVX2_LANES};
+inline constexpr LegacyPairKernels LEGACY_PAIRS_AVX512{&legacyRowTilesAvx512, &legacyBlockColumnsAvx512, AVX512_LANES};
+// All pairs on one or two threads of the shared pool. On one thread it touches no shared state.
+void legacyPairs(BodyArrays& b, float G, const LegacyPairKernels& kernels, unsigned threads);
 
 // Closing the step: realistic speeds take force / mass (the sum itself for a zero mass, whose Force
 // is then 0), then every location moves by its new speed. A body whose new speed or location would

@@ -2,6 +2,8 @@
 // list order. Each lane performs exactly the scalar operations of the literal loops (vdivps and
 // vsqrtps round correctly, and FMA contraction is off), so results match them bit for bit.
 // Compiled with a per-function target, so the file builds for any x86-64 CPU and runs only on AVX2.
+#include <algorithm>
+
 #include "simulation/GravityRows.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -101,7 +103,8 @@ struct LegacyLanes {
 };
 }  // namespace
 
-ORBAVEL_AVX2 void legacyBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
+ORBAVEL_AVX2 void legacyBlockColumnsAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock,
+                                         std::size_t columnsFrom, std::size_t columnsEnd) {
     const std::size_t n = b.size();
     const __m256 all = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
     const __m256 none = _mm256_setzero_ps();
@@ -110,10 +113,11 @@ ORBAVEL_AVX2 void legacyBlocksAvx2(BodyArrays& b, float G, std::size_t firstBloc
         LegacyLanes lanes{_mm256_loadu_ps(&b.x[k0]),  _mm256_loadu_ps(&b.y[k0]),  _mm256_loadu_ps(&b.z[k0]),
                           _mm256_loadu_ps(&b.vx[k0]), _mm256_loadu_ps(&b.vy[k0]), _mm256_loadu_ps(&b.vz[k0])};
         const std::size_t ownEnd = k0 + L < n ? k0 + L : n;
-        for (std::size_t o = 0; o < k0; ++o) lanes.add(b, o, G * b.mass[o], all, all);
-        for (std::size_t o = k0; o < ownEnd; ++o)
+        const std::size_t before = std::min(k0, columnsEnd), own = std::min(ownEnd, columnsEnd);
+        for (std::size_t o = columnsFrom; o < before; ++o) lanes.add(b, o, G * b.mass[o], all, all);
+        for (std::size_t o = std::max(k0, columnsFrom); o < own; ++o)
             lanes.add(b, o, G * b.mass[o], laneAfter(o, k0), _mm256_andnot_ps(laneEquals(o, k0), all));
-        for (std::size_t o = ownEnd; o < n; ++o) lanes.add(b, o, G * b.mass[o], none, all);
+        for (std::size_t o = std::max(ownEnd, columnsFrom); o < columnsEnd; ++o) lanes.add(b, o, G * b.mass[o], none, all);
         _mm256_storeu_ps(&b.vx[k0], lanes.vx);
         _mm256_storeu_ps(&b.vy[k0], lanes.vy);
         _mm256_storeu_ps(&b.vz[k0], lanes.vz);
@@ -124,8 +128,9 @@ ORBAVEL_AVX2 void legacyBlocksAvx2(BodyArrays& b, float G, std::size_t firstBloc
 void realisticBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
     realisticBlocksPortable(b, G, firstBlock, endBlock);
 }
-void legacyBlocksAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
-    legacyBlocksPortable(b, G, firstBlock, endBlock);
+void legacyBlockColumnsAvx2(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock, std::size_t columnsFrom,
+                            std::size_t columnsEnd) {
+    legacyBlockColumnsPortable(b, G, firstBlock, endBlock, columnsFrom, columnsEnd);
 }
 #endif
 

@@ -4,6 +4,8 @@
 // returns 1 as the literal's comparison does), so results match them bit for bit. A term a lane
 // must not take is masked off its add, which is the literal's skip. Compiled with a per-function
 // target, so the file builds for any x86-64 CPU and runs only where the CPU has AVX-512F.
+#include <algorithm>
+
 #include "simulation/GravityRows.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -83,7 +85,8 @@ struct LegacyLanes {
 };
 }  // namespace
 
-ORBAVEL_AVX512 void legacyBlocksAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
+ORBAVEL_AVX512 void legacyBlockColumnsAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock,
+                                             std::size_t columnsFrom, std::size_t columnsEnd) {
     const std::size_t n = b.size();
     const __mmask16 all = 0xFFFF, none = 0;
     for (std::size_t block = firstBlock; block < endBlock; ++block) {
@@ -91,13 +94,14 @@ ORBAVEL_AVX512 void legacyBlocksAvx512(BodyArrays& b, float G, std::size_t first
         LegacyLanes lanes{_mm512_loadu_ps(&b.x[k0]),  _mm512_loadu_ps(&b.y[k0]),  _mm512_loadu_ps(&b.z[k0]),
                           _mm512_loadu_ps(&b.vx[k0]), _mm512_loadu_ps(&b.vy[k0]), _mm512_loadu_ps(&b.vz[k0])};
         const std::size_t ownEnd = k0 + L < n ? k0 + L : n;
-        for (std::size_t o = 0; o < k0; ++o) lanes.add(b, o, G * b.mass[o], all, all);
-        for (std::size_t o = k0; o < ownEnd; ++o) {
+        const std::size_t before = std::min(k0, columnsEnd), own = std::min(ownEnd, columnsEnd);
+        for (std::size_t o = columnsFrom; o < before; ++o) lanes.add(b, o, G * b.mass[o], all, all);
+        for (std::size_t o = std::max(k0, columnsFrom); o < own; ++o) {
             const unsigned self = o - k0;
             const auto after = static_cast<__mmask16>(all & ~((2u << self) - 1));  // lanes of bodies after o
             lanes.add(b, o, G * b.mass[o], after, static_cast<__mmask16>(all & ~(1u << self)));
         }
-        for (std::size_t o = ownEnd; o < n; ++o) lanes.add(b, o, G * b.mass[o], none, all);
+        for (std::size_t o = std::max(ownEnd, columnsFrom); o < columnsEnd; ++o) lanes.add(b, o, G * b.mass[o], none, all);
         _mm512_storeu_ps(&b.vx[k0], lanes.vx);
         _mm512_storeu_ps(&b.vy[k0], lanes.vy);
         _mm512_storeu_ps(&b.vz[k0], lanes.vz);
@@ -111,10 +115,11 @@ void realisticBlocksAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::
     const std::size_t end = endBlock * ratio < blockCount(b, PORTABLE_LANES) ? endBlock * ratio : blockCount(b, PORTABLE_LANES);
     realisticBlocksPortable(b, G, firstBlock * ratio, end);
 }
-void legacyBlocksAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
+void legacyBlockColumnsAvx512(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock,
+                              std::size_t columnsFrom, std::size_t columnsEnd) {
     constexpr std::size_t ratio = AVX512_LANES / PORTABLE_LANES;
     const std::size_t end = endBlock * ratio < blockCount(b, PORTABLE_LANES) ? endBlock * ratio : blockCount(b, PORTABLE_LANES);
-    legacyBlocksPortable(b, G, firstBlock * ratio, end);
+    legacyBlockColumnsPortable(b, G, firstBlock * ratio, end, columnsFrom, columnsEnd);
 }
 #endif
 

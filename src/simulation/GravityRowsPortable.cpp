@@ -2,6 +2,7 @@
 // with the lane loop innermost and free of branches so the compiler turns it into vector
 // instructions on any CPU. Built with -fno-math-errno -fno-trapping-math, which let sqrt and the
 // selects vectorise and change no value.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -126,7 +127,8 @@ void realisticBlocksPortable(BodyArrays& b, float G, std::size_t firstBlock, std
     }
 }
 
-void legacyBlocksPortable(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock) {
+void legacyBlockColumnsPortable(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock,
+                                std::size_t columnsFrom, std::size_t columnsEnd) {
     const std::size_t n = b.size();
     for (std::size_t block = firstBlock; block < endBlock; ++block) {
         const std::size_t k0 = block * L, ownEnd = k0 + L < n ? k0 + L : n;
@@ -139,9 +141,10 @@ void legacyBlocksPortable(BodyArrays& b, float G, std::size_t firstBlock, std::s
             lanes.vy[l] = b.vy[k0 + l];
             lanes.vz[l] = b.vz[k0 + l];
         }
-        for (std::size_t o = 0; o < k0; ++o) lanes.addEarlier(b, o, G * b.mass[o]);
-        for (std::size_t o = k0; o < ownEnd; ++o) lanes.addOwn(b, o, G * b.mass[o], k0);
-        for (std::size_t o = ownEnd; o < n; ++o) lanes.addLater(b, o, G * b.mass[o]);
+        const std::size_t before = std::min(k0, columnsEnd), own = std::min(ownEnd, columnsEnd);
+        for (std::size_t o = columnsFrom; o < before; ++o) lanes.addEarlier(b, o, G * b.mass[o]);
+        for (std::size_t o = std::max(k0, columnsFrom); o < own; ++o) lanes.addOwn(b, o, G * b.mass[o], k0);
+        for (std::size_t o = std::max(ownEnd, columnsFrom); o < columnsEnd; ++o) lanes.addLater(b, o, G * b.mass[o]);
         for (std::size_t l = 0; l < L; ++l) {
             b.vx[k0 + l] = lanes.vx[l];
             b.vy[k0 + l] = lanes.vy[l];

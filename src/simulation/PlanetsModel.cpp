@@ -10,6 +10,7 @@
 #include "profile/UserDataUtils.h"
 #include "simulation/GravityKernels.h"
 #include "simulation/Planet.h"
+#include "simulation/PlanetBodies.h"
 #include "simulation/PlanetTemplate.h"
 
 namespace orbavel {
@@ -163,13 +164,7 @@ void PlanetsModel::gatherBodies() {
     BodyArrays& b = bodies;
     const auto& list = planets;
     b.resize(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const PlanetData& d = list[i]->Data;
-        b.x[i] = d.Location.x, b.y[i] = d.Location.y, b.z[i] = d.Location.z;
-        b.vx[i] = d.Speed.x, b.vy[i] = d.Speed.y, b.vz[i] = d.Speed.z;
-        b.fx[i] = d.Force.x, b.fy[i] = d.Force.y, b.fz[i] = d.Force.z;
-        b.mass[i] = d.Mass;
-    }
+    for (std::size_t i = 0; i < list.size(); ++i) putPlanetBody(b, i, list[i]->Data);
 }
 
 void PlanetsModel::scatterBodies(bool withForce) {
@@ -177,9 +172,7 @@ void PlanetsModel::scatterBodies(bool withForce) {
     const auto& list = planets;
     for (std::size_t i = 0; i < list.size(); ++i) {
         PlanetData& d = list[i]->Data;
-        d.Location = SerializableVector3(b.x[i], b.y[i], b.z[i]);
-        d.Speed = SerializableVector3(b.vx[i], b.vy[i], b.vz[i]);
-        if (withForce) d.Force = SerializableVector3(b.fx[i], b.fy[i], b.fz[i]);
+        takePlanetBody(b, i, d, withForce);
         list[i]->transform().setPosition(d.Location.toVector3());
     }
 }

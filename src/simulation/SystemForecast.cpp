@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "simulation/GravityKernels.h"
+#include "simulation/PlanetBodies.h"
 #include "simulation/PlanetsModel.h"
 
 namespace orbavel {
@@ -147,31 +148,13 @@ void SystemForecast::contactPass() {
 void SystemForecast::gravityStep() {
     const std::size_t n = list.size();
     arrays.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const PlanetData& d = list[i];
-        arrays.x[i] = d.Location.x, arrays.y[i] = d.Location.y, arrays.z[i] = d.Location.z;
-        arrays.vx[i] = d.Speed.x, arrays.vy[i] = d.Speed.y, arrays.vz[i] = d.Speed.z;
-        arrays.fx[i] = d.Force.x, arrays.fy[i] = d.Force.y, arrays.fz[i] = d.Force.z;
-        arrays.mass[i] = d.Mass;
-    }
-    if (onWorkers) {
-        if (realistic)
-            GravityKernels::stepRealistic(arrays, gravityForce);
-        else
-            GravityKernels::stepLegacy(arrays, gravityForce);
-    } else {
-        const GravityPath path = GravityKernels::bestPath();
-        if (realistic)
-            GravityKernels::stepRealistic(arrays, gravityForce, path, 1);
-        else
-            GravityKernels::stepLegacy(arrays, gravityForce, path, 1);
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        PlanetData& d = list[i];
-        d.Location = SerializableVector3(arrays.x[i], arrays.y[i], arrays.z[i]);
-        d.Speed = SerializableVector3(arrays.vx[i], arrays.vy[i], arrays.vz[i]);
-        if (realistic) d.Force = SerializableVector3(arrays.fx[i], arrays.fy[i], arrays.fz[i]);
-    }
+    for (std::size_t i = 0; i < n; ++i) putPlanetBody(arrays, i, list[i]);
+    const unsigned threads = onWorkers ? GravityKernels::defaultThreads(arrays) : 1;
+    if (realistic)
+        GravityKernels::stepRealistic(arrays, gravityForce, GravityKernels::bestPath(), threads);
+    else
+        GravityKernels::stepLegacy(arrays, gravityForce, GravityKernels::bestPath(), threads);
+    for (std::size_t i = 0; i < n; ++i) takePlanetBody(arrays, i, list[i], realistic);
 }
 
 std::uint32_t SystemForecast::takeSlot() {

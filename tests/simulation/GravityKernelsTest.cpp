@@ -74,9 +74,9 @@ TEST(GravityKernels, EveryPathAndThreadCountMatchesTheLiteralLoopsBitForBit) {
         unsigned threads;
     };
     std::vector<Path> paths = {{GravityPath::Portable, 1}, {GravityPath::Portable, 4}};
-    // From the threading threshold on, two threads run the legacy law's pipeline of bands, six its
-    // row kernels; below it the legacy law stays on one thread.
-    static_assert(GravityKernels::PIPELINE_MAX_THREADS >= 2 && GravityKernels::PIPELINE_MAX_THREADS < 6);
+    // From the threading threshold on, two threads run the legacy law's halves, six its row
+    // kernels; below it the legacy law stays on one thread.
+    static_assert(GravityKernels::PAIRS_MAX_THREADS >= 2 && GravityKernels::PAIRS_MAX_THREADS < 6);
     for (const GravityPath path : {GravityPath::Avx2, GravityPath::Avx512})
         if (path == GravityPath::Avx2 ? GravityKernels::cpuHasAvx2() : GravityKernels::cpuHasAvx512())
             paths.insert(paths.end(), {{path, 1}, {path, 2}, {path, 6}});
@@ -85,8 +85,8 @@ TEST(GravityKernels, EveryPathAndThreadCountMatchesTheLiteralLoopsBitForBit) {
         float spread;
     };
     // Wide systems have no close encounters; narrow ones put most pairs inside the clamp. Just below
-    // and above the threading threshold, and at 2000 bodies, where the pipeline's lower bands are
-    // taller than they are wide and its parts split them inside their own triangle of pairs.
+    // and above the threading threshold (523: the second half ends in a part-block of tail bodies),
+    // and at 2000 bodies, whose halves split at 992 with sixteen lanes and at 1000 with eight.
     static_assert(GravityKernels::THREADING_THRESHOLD == 512);
     const System systems[] = {{1, 1000.0f},   {2, 0.3f},   {7, 5000.0f},   {9, 2.0f},     {37, 10.0f},
                               {300, 20000.0f}, {301, 30.0f}, {511, 3000.0f}, {523, 3000.0f}, {2000, 20000.0f}};
