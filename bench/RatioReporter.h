@@ -20,7 +20,7 @@ struct Ratio {
     std::string label;
     std::variant<std::string, double> slower;  // a benchmark's name, or an anchor in milliseconds
     std::string faster;                        // a benchmark's name
-    double target;                             // the ratio wanted, at least
+    double target;                             // the ratio wanted, at least; 0 shows a figure without one
     double scale = 1.0;                        // 1 / threads turns a speed-up into an efficiency
     bool percent = false;
 };
@@ -55,6 +55,10 @@ public:
                 continue;
             }
             const double value = ratio.scale * *slower / *faster;
+            if (ratio.target <= 0) {
+                std::printf("ratio %s: %.2fx (no target)\n", ratio.label.c_str(), value);
+                continue;
+            }
             const char* verdict = value >= ratio.target ? "met" : "NOT met";
             if (ratio.percent)
                 std::printf("ratio %s: %.0f %% (target >= %.0f %%, %s)\n", ratio.label.c_str(), 100 * value, 100 * ratio.target, verdict);

@@ -6,29 +6,6 @@
 namespace orbavel::GravityKernels {
 
 namespace {
-using BlockKernel = void (*)(BodyArrays&, float, std::size_t, std::size_t);
-
-struct Job {
-    BlockKernel kernel;
-    BodyArrays* bodies;
-    float gravityForce;
-};
-
-void runBlocks(void* context, std::size_t firstBlock, std::size_t endBlock) {
-    const Job& job = *static_cast<const Job*>(context);
-    job.kernel(*job.bodies, job.gravityForce, firstBlock, endBlock);
-}
-
-void runRows(BlockKernel kernel, std::size_t lanes, BodyArrays& bodies, float G, unsigned threads) {
-    Job job{kernel, &bodies, G};
-    const std::size_t blocks = GravityRows::blockCount(bodies, lanes);
-    if (threads <= 1) {
-        runBlocks(&job, 0, blocks);
-        return;
-    }
-    GravityWorkers::shared().run(blocks, threads, &runBlocks, &job);
-}
-
 GravityPath usable(GravityPath path) {
     if (path == GravityPath::Avx512 && !cpuHasAvx512()) path = GravityPath::Avx2;
     if (path == GravityPath::Avx2 && !cpuHasAvx2()) path = GravityPath::Portable;
@@ -63,13 +40,13 @@ void stepRealistic(BodyArrays& bodies, float gravityForce, GravityPath path, uns
     switch (usable(path)) {
         case GravityPath::Literal: GravityLiteral::forcesRealistic(bodies, gravityForce); break;
         case GravityPath::Portable:
-            runRows(&GravityRows::realisticBlocksPortable, GravityRows::PORTABLE_LANES, bodies, gravityForce, threads);
+            GravityRows::runRows(&GravityRows::realisticBlocksPortable, GravityRows::PORTABLE_LANES, bodies, gravityForce, threads);
             break;
         case GravityPath::Avx2:
-            runRows(&GravityRows::realisticBlocksAvx2, GravityRows::AVX2_LANES, bodies, gravityForce, threads);
+            GravityRows::runRows(&GravityRows::realisticBlocksAvx2, GravityRows::AVX2_LANES, bodies, gravityForce, threads);
             break;
         case GravityPath::Avx512:
-            runRows(&GravityRows::realisticBlocksAvx512, GravityRows::AVX512_LANES, bodies, gravityForce, threads);
+            GravityRows::runRows(&GravityRows::realisticBlocksAvx512, GravityRows::AVX512_LANES, bodies, gravityForce, threads);
             break;
     }
     GravityRows::finishRealistic(bodies);
@@ -80,19 +57,19 @@ void stepLegacy(BodyArrays& bodies, float gravityForce, GravityPath path, unsign
     switch (usable(path)) {
         case GravityPath::Literal: GravityLiteral::speedsLegacy(bodies, gravityForce); break;
         case GravityPath::Portable:
-            runRows(&GravityRows::legacyBlocksPortable, GravityRows::PORTABLE_LANES, bodies, gravityForce, threads);
+            GravityRows::runRows(&GravityRows::legacyBlocksPortable, GravityRows::PORTABLE_LANES, bodies, gravityForce, threads);
             break;
         case GravityPath::Avx2:
             if (threads <= PAIRS_MAX_THREADS)
                 GravityRows::legacyPairs(bodies, gravityForce, GravityRows::LEGACY_PAIRS_AVX2, threads);
             else
-                runRows(&GravityRows::legacyBlocksAvx2, GravityRows::AVX2_LANES, bodies, gravityForce, threads);
+                GravityRows::runRows(&GravityRows::legacyBlocksAvx2, GravityRows::AVX2_LANES, bodies, gravityForce, threads);
             break;
         case GravityPath::Avx512:
             if (threads <= PAIRS_MAX_THREADS)
                 GravityRows::legacyPairs(bodies, gravityForce, GravityRows::LEGACY_PAIRS_AVX512, threads);
             else
-                runRows(&GravityRows::legacyBlocksAvx512, GravityRows::AVX512_LANES, bodies, gravityForce, threads);
+                GravityRows::runRows(&GravityRows::legacyBlocksAvx512, GravityRows::AVX512_LANES, bodies, gravityForce, threads);
             break;
     }
     GravityRows::finishLegacy(bodies);

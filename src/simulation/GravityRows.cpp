@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "simulation/GravityWorkers.h"
+
 namespace orbavel::GravityRows {
 
 namespace {
@@ -45,6 +47,29 @@ void finishRealistic(BodyArrays& b) {
 
 void finishLegacy(BodyArrays& b) {
     for (std::size_t i = 0; i < b.size(); ++i) moveOrStop(b, i, b.vx[i], b.vy[i], b.vz[i]);
+}
+
+namespace {
+struct Job {
+    BlockKernel kernel;
+    BodyArrays* bodies;
+    float gravityForce;
+};
+
+void runJobBlocks(void* context, std::size_t firstBlock, std::size_t endBlock) {
+    const Job& job = *static_cast<const Job*>(context);
+    job.kernel(*job.bodies, job.gravityForce, firstBlock, endBlock);
+}
+}  // namespace
+
+void runRows(BlockKernel kernel, std::size_t lanes, BodyArrays& bodies, float G, unsigned threads) {
+    Job job{kernel, &bodies, G};
+    const std::size_t blocks = blockCount(bodies, lanes);
+    if (threads <= 1) {
+        runJobBlocks(&job, 0, blocks);
+        return;
+    }
+    GravityWorkers::shared().run(blocks, threads, &runJobBlocks, &job);
 }
 
 }  // namespace orbavel::GravityRows

@@ -18,6 +18,12 @@ inline constexpr std::size_t AVX2_LANES = 8;
 inline constexpr std::size_t AVX512_LANES = 16;
 static_assert(AVX512_LANES <= BodyArrays::LANES, "the arrays' padding must cover the widest block");
 
+// A kernel over blocks [firstBlock, endBlock) of one vector width.
+using BlockKernel = void (*)(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
+// Every block of the bodies on up to `threads` threads of the shared pool (1: the caller alone),
+// claimed one at a time.
+void runRows(BlockKernel kernel, std::size_t lanes, BodyArrays& bodies, float G, unsigned threads);
+
 // Realistic: the force sums of the bodies in blocks [firstBlock, endBlock) into fx, fy, fz.
 // A body of zero mass sums acceleration instead (G × mass of the other in place of G × own mass × it).
 void realisticBlocksPortable(BodyArrays& b, float G, std::size_t firstBlock, std::size_t endBlock);
