@@ -15,18 +15,20 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "shell/DialogColors.h"
 
 namespace orbavel::screens::ui {
 
 inline const Color PANEL{0.04f, 0.06f, 0.11f, 0.78f};
-inline const Color DIALOG{0.05f, 0.07f, 0.13f, 1.0f};  // solid: nothing behind shows through
 inline const Color BUTTON{0.12f, 0.17f, 0.28f, 0.92f};
 inline const Color ACCENT{0.25f, 0.7f, 1.0f, 1.0f};
 inline const Color ACCENT_FILL{0.13f, 0.45f, 0.8f, 1.0f};  // a switch that is on
 inline const Color TEXT{0.92f, 0.95f, 1.0f, 1.0f};
 inline const Color MUTED{0.7f, 0.8f, 0.95f, 1.0f};
 inline const Color HELP{1.0f, 0.85f, 0.4f, 1.0f};
-inline const Color VEIL{0.0f, 0.0f, 0.0f, 0.55f};  // dims the screen behind a dialog
+// The dialogs' colours are one with the dialog templates' (DIALOG for the frame, VEIL behind it).
+using DialogColors::DIALOG;
+using DialogColors::VEIL;
 
 // Layout units kept free along the bottom of a screen whose list fills it, so that messages and
 // banners have a place that covers none of the list's controls.

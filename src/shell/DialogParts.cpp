@@ -7,13 +7,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ResponsiveLayout.h"
+#include "shell/DialogColors.h"
 #include "shell/TextManager.h"
 
 namespace orbavel {
 
 namespace {
-const Color BACKDROP{0.0f, 0.0f, 0.0f, 0.55f};
-const Color FRAME{0.05f, 0.07f, 0.13f, 1.0f};  // the dark of every dialog of the game
 const Color BUTTON{0.82f, 0.88f, 1.0f, 1.0f};
 
 RectTransform& place(GameObject& object, Vector2 anchor, Vector2 offset, Vector2 size) {
@@ -29,7 +28,7 @@ GameObject& DialogParts::root(std::string_view name, GameObject* parent, bool di
     rect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect.setSizeDelta({0.0f, 0.0f});
     if (dimmed) {
-        object.addComponent<Image>().color = BACKDROP;
+        object.addComponent<Image>().color = DialogColors::VEIL;
         // A dialog that holds the screen is also what the back key closes first.
         object.addComponent<CloseOnBack>().close = [dialog = Handle<GameObject>(object)] { GameObject::destroy(dialog.get()); };
     }
@@ -39,7 +38,7 @@ GameObject& DialogParts::root(std::string_view name, GameObject* parent, bool di
 GameObject& DialogParts::frame(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 offset, Vector2 size) {
     GameObject& object = GameObject::create(std::string(name), &parent);
     place(object, anchor, offset, size);
-    object.addComponent<Image>().color = FRAME;
+    object.addComponent<Image>().color = DialogColors::DIALOG;
     object.addComponent<FitInParent>().fitNow();
     return object;
 }
