@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/ui/ShownControls.h"
-
 namespace orbavel::desktop {
 
 namespace {
@@ -39,6 +37,13 @@ constexpr float SMALLEST_MS = 0.05f;    // parts below this draw no bar of their
 constexpr float LEGEND_WIDTH = 170.0f;  // pixels
 constexpr float LINE_HEIGHT = 12.5f;    // pixels
 constexpr float TEXT_COLUMN = 12.0f;    // pixels from the legend's swatches to its words
+constexpr float PADDING = 6.0f;         // pixels from the box's sides and bottom to the graph
+constexpr float TOP_PADDING = 4.0f;     // pixels from the box's top to the legend's title
+constexpr float GRAPH_WIDTH = FrameGraph::BARS * FrameGraph::BAR_WIDTH;
+// A title, every part, and the two totals.
+constexpr float LEGEND_HEIGHT = static_cast<float>(FrameTimes::PARTS + 3) * LINE_HEIGHT;
+// The taller of the graph and the legend, with room below the legend's last line.
+constexpr float CONTENT_HEIGHT = std::max(FrameGraph::HEIGHT, LEGEND_HEIGHT) + 4.0f;
 constexpr glm::vec4 LEGEND_TEXT{0.9f, 0.95f, 1.0f, 1.0f};
 constexpr glm::vec4 WITHIN_BUDGET{0.6f, 1.0f, 0.6f, 1.0f};
 constexpr glm::vec4 OVER_BUDGET{1.0f, 0.6f, 0.3f, 1.0f};
@@ -54,17 +59,6 @@ void appendLine(UiDrawList& items, float x, float middle, const std::string& wor
     text.color = color;
     text.box = {{x, middle - 6.0f}, {LEGEND_WIDTH - TEXT_COLUMN, 12.0f}, TextAlign::Left, TextVerticalAlign::Middle};
     items.push_back(std::move(text));
-}
-
-// Below the buttons along the top of the screen, however many rows they wrap into.
-float topBelowControls(float left, float right, float screenHeight) {
-    float top = screenHeight - 84.0f;
-    for (const ShownControl& control : shownControls()) {
-        const Rect& r = control.rect;
-        const bool above = r.y > 0.5f * screenHeight, besides = r.x >= right || r.x + r.width <= left;
-        if (above && !besides) top = std::min(top, r.y - 12.0f);
-    }
-    return top;
 }
 
 std::string figure(std::string_view name, float ms) {
@@ -88,20 +82,20 @@ FrameGraph::Averages FrameGraph::averages(std::size_t frames) {
     return result;
 }
 
-void FrameGraph::appendTo(UiDrawList& items, int width, int height) {
+float FrameGraph::boxWidth() { return GRAPH_WIDTH + LEGEND_WIDTH + 2.0f * PADDING; }
+float FrameGraph::boxHeight() { return TOP_PADDING + CONTENT_HEIGHT + PADDING; }
+
+void FrameGraph::appendTo(UiDrawList& items, float boxRight, float boxTop) {
     const std::size_t shown = std::min<std::size_t>(BARS, FrameTimes::framesRecorded());
-    // A title, every part, and the two totals.
-    const float legendHeight = static_cast<float>(FrameTimes::PARTS + 3) * LINE_HEIGHT;
-    const float graphWidth = BARS * BAR_WIDTH;
-    const float right = static_cast<float>(width) - 8.0f;
-    const float left = right - graphWidth - LEGEND_WIDTH;
-    const float top = topBelowControls(left - 6.0f, right + 6.0f, static_cast<float>(height));
-    const float bottom = top - std::max(HEIGHT, legendHeight) - 4.0f;
+    const float right = boxRight - PADDING;
+    const float left = right - GRAPH_WIDTH - LEGEND_WIDTH;
+    const float top = boxTop - TOP_PADDING;
+    const float bottom = top - CONTENT_HEIGHT;
     const float scale = HEIGHT / FULL_SCALE_MS;
-    appendBox(items, {left - 6.0f, bottom - 6.0f, right - left + 12.0f, top - bottom + 10.0f}, {0.0f, 0.0f, 0.0f, 0.6f}, 6.0f);
+    appendBox(items, {boxRight - boxWidth(), boxTop - boxHeight(), boxWidth(), boxHeight()}, {0.0f, 0.0f, 0.0f, 0.6f}, 6.0f);
     for (std::size_t ago = 0; ago < shown; ++ago) {
         const FrameTimes::Split& split = FrameTimes::frame(ago);
-        const float x = left + graphWidth - static_cast<float>(ago + 1) * BAR_WIDTH;
+        const float x = left + GRAPH_WIDTH - static_cast<float>(ago + 1) * BAR_WIDTH;
         float y = bottom;
         for (FramePart part : STACKED) {
             const float ms = split[static_cast<std::size_t>(part)];
@@ -112,10 +106,10 @@ void FrameGraph::appendTo(UiDrawList& items, int width, int height) {
             y += h;
         }
     }
-    appendBox(items, {left, bottom + BUDGET_MS * scale, graphWidth, 1.0f}, {1.0f, 1.0f, 1.0f, 0.7f});
+    appendBox(items, {left, bottom + BUDGET_MS * scale, GRAPH_WIDTH, 1.0f}, {1.0f, 1.0f, 1.0f, 0.7f});
 
     const Averages mean = averages(shown);
-    const float legendX = left + graphWidth + 10.0f;
+    const float legendX = left + GRAPH_WIDTH + 10.0f;
     float middle = top - 6.0f;
     const auto nextLine = [&] { return middle -= LINE_HEIGHT; };
     appendLine(items, legendX, middle, "main thread, ms per frame", LEGEND_TEXT);

@@ -28,8 +28,11 @@ public:
     static Averages averages(std::size_t frames);
     static bool isDriverPart(FramePart part) { return part == FramePart::DrawSubmission || part == FramePart::Swap; }
 
-    // In the top-right corner of a screen of this size, below the frame-rate tag and the buttons.
-    static void appendTo(UiDrawList& items, int width, int height);
+    // The graph and its legend on a dark box of this size, pixels.
+    static float boxWidth();
+    static float boxHeight();
+    // The box with its top-right corner at (boxRight, boxTop), screen pixels.
+    static void appendTo(UiDrawList& items, float boxRight, float boxTop);
 };
 
 }  // namespace orbavel::desktop

@@ -19,14 +19,14 @@ std::string FrameRateCounter::text() const {
     return std::to_string(static_cast<int>(std::lround(shown))) + " FPS";
 }
 
-void FrameRateCounter::appendTo(UiDrawList& items, int width, int height) const {
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    items.emplace_back(UiQuad{{w - 100.0f, h - 36.0f, 92.0f, 30.0f}, {0.0f, 0.0f, 0.0f, 0.55f}, 6.0f, nullptr, std::nullopt});
+void FrameRateCounter::appendTo(UiDrawList& items, float right, float top) const {
+    const glm::vec2 corner{right - TAG_WIDTH, top - TAG_HEIGHT};
+    items.emplace_back(UiQuad{{corner, TAG_WIDTH, TAG_HEIGHT}, {0.0f, 0.0f, 0.0f, 0.55f}, 6.0f, nullptr, std::nullopt});
     UiText counter;
     counter.text = text();
     counter.pixelSize = 18;
     counter.color = {0.6f, 1.0f, 0.6f, 1.0f};
-    counter.box = {{w - 100.0f, h - 36.0f}, {84.0f, 30.0f}, TextAlign::Right, TextVerticalAlign::Middle};
+    counter.box = {corner, {TAG_WIDTH - 8.0f, TAG_HEIGHT}, TextAlign::Right, TextVerticalAlign::Middle};
     items.emplace_back(std::move(counter));
 }
 

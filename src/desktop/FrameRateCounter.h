@@ -12,8 +12,10 @@ public:
     void addFrame(float seconds);  // real duration of the frame just shown
     float framesPerSecond() const { return shown; }
     std::string text() const;      // "60 FPS"
-    // The figure on a dark tag in the top-right corner of a screen of this size.
-    void appendTo(UiDrawList& items, int width, int height) const;
+    static constexpr float TAG_WIDTH = 92.0f;   // pixels
+    static constexpr float TAG_HEIGHT = 30.0f;  // pixels
+    // The figure on a dark tag whose top-right corner is at (right, top), screen pixels.
+    void appendTo(UiDrawList& items, float right, float top) const;
 
 private:
     float windowSeconds = 0.0f;

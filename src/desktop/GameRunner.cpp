@@ -16,8 +16,7 @@
 #include "desktop/DesktopShareSheet.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/FirstScreen.h"
-#include "desktop/FrameGraph.h"
-#include "desktop/FrameRateCounter.h"
+#include "desktop/FrameOverlay.h"
 #include "desktop/FrameReadback.h"
 #include "desktop/PointerInput.h"
 #include "desktop/ReplayScript.h"
@@ -69,10 +68,7 @@ struct Drawing {
         const RenderFrame& frame = gatherer.gather();
         scene.prepare(frame, width, height);
         UiDrawList items = gatherUi();
-        if (showFrameRate) {
-            frameRate.appendTo(items, width, height);
-            FrameGraph::appendTo(items, width, height);
-        }
+        if (showFrameRate) appendFrameOverlay(items, frameRate, width, height);
         preparation.stop();
         const FrameTimer submission(FramePart::DrawSubmission);
         scene.submit(frame);
