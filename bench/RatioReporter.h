@@ -63,7 +63,7 @@ public:
             if (ratio.percent)
                 std::printf("ratio %s: %.0f %% (target >= %.0f %%, %s)\n", ratio.label.c_str(), 100 * value, 100 * ratio.target, verdict);
             else
-                std::printf("ratio %s: %.1fx (target >= %.1fx, %s)\n", ratio.label.c_str(), value, ratio.target, verdict);
+                std::printf("ratio %s: %.2fx (target >= %.1fx, %s)\n", ratio.label.c_str(), value, ratio.target, verdict);
         }
         std::fflush(stdout);
     }
