@@ -115,12 +115,16 @@ void lensPass(benchmark::State& state) {
     camera.position = {0.0f, 0.0f, -100.0f};
     const desktop::ViewGeometry view = desktop::viewGeometry(camera, WIDTH, HEIGHT);
     const float radius = 0.5f * static_cast<float>(state.range(0)) * 100.0f / view.pixelsPerUnitAtDepth1;
-    const std::vector<desktop::ScreenLens> holes = desktop::screenLenses({{glm::vec3(0.0f), radius}}, view);
+    desktop::LensMask holes;
+    holes.prepare(desktop::screenLenses({{glm::vec3(0.0f), radius}}, view));
     desktop::LensSky sky{textures.sky("skybox_default"), view.projection * glm::mat4(glm::mat3(view.view)), glm::vec3(0.0f)};
     const float clear[3] = {0.0f, 0.0f, 0.0f};
     for (auto _ : state) {
         hdr.begin(WIDTH, HEIGHT, clear);
-        if (radius > 0.0f) lens.draw(holes, view, hdr, sky);
+        if (radius > 0.0f) {
+            holes.bind();
+            lens.draw(holes, view, hdr, sky);
+        }
         glFinish();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace orbavel::desktop {
@@ -62,6 +63,13 @@ GlProgram::GlProgram(std::string_view name, std::string_view vertexBody, std::st
 }
 
 GlProgram::~GlProgram() { glDeleteProgram(id); }
+
+GlProgram::GlProgram(GlProgram&& other) noexcept : id(std::exchange(other.id, 0)), locations(std::move(other.locations)) {}
+
+void GlProgram::bindBlock(const char* block, GLuint binding) {
+    const GLuint index = glGetUniformBlockIndex(id, block);
+    if (index != GL_INVALID_INDEX) glUniformBlockBinding(id, index, binding);
+}
 
 GLint GlProgram::location(const char* uniform) {
     auto found = locations.find(uniform);

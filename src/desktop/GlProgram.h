@@ -19,6 +19,10 @@ public:
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
+    GlProgram(GlProgram&& other) noexcept;
+
+    // Binds the uniform block `block` to a binding point; nothing if the program has no such block.
+    void bindBlock(const char* block, GLuint binding);
 
     void use() const { glUseProgram(id); }
     void set(const char* uniform, int value);

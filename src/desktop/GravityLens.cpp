@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "desktop/GlObjects.h"
 #include "desktop/SceneShaders.h"
@@ -41,30 +40,6 @@ std::vector<ScreenLens> screenLenses(const std::vector<LensDraw>& lenses, const 
     return out;
 }
 
-GlProgram LensMask::sidedProgram(const Shaders::Pair& shaders, GlslDialect dialect) {
-    const std::string define = "#define LENS_SIDES\n";
-    return GlProgram(std::string(shaders.name) + " by black holes", define + std::string(shaders.vertex),
-                     define + std::string(shaders.fragment), dialect);
-}
-
-GlProgram& LensMask::use(GlProgram& plain, GlProgram& sided) const {
-    const int count = lenses == nullptr ? 0 : static_cast<int>(lenses->size());
-    if (side == All || count == 0) {
-        plain.use();
-        return plain;
-    }
-    glm::vec4 holes[SceneShaders::MAX_LENSES];
-    for (int i = 0; i < count; ++i) {
-        const ScreenLens& lens = (*lenses)[static_cast<std::size_t>(i)];
-        holes[i] = {lens.center, lens.reach, lens.distance};
-    }
-    sided.use();
-    sided.set("uLensSide", static_cast<int>(side));
-    sided.set("uLensCount", count);
-    sided.setArray("uLensHole", holes, count);
-    return sided;
-}
-
 namespace {
 
 constexpr int POLYGON_SIDES = 24;
@@ -79,7 +54,7 @@ glm::ivec4 boxOf(const ScreenLens& lens, glm::vec2 viewport) {
 }  // namespace
 
 GravityLens::GravityLens(GlslDialect dialect)
-    : program(SceneShaders::lens.name, SceneShaders::lens.vertex, SceneShaders::lens.fragment, dialect) {
+    : program(SceneShaders::program(SceneShaders::lens, dialect)) {
     // A lens is drawn as a polygon around its reach: a quarter fewer pixels than its box.
     std::vector<float> corners;
     for (int i = 0; i < POLYGON_SIDES; ++i) {
@@ -95,18 +70,15 @@ GravityLens::~GravityLens() {
     glDeleteBuffers(1, &polygonVbo);
 }
 
-void GravityLens::draw(const std::vector<ScreenLens>& onScreen, const ViewGeometry& view, HdrPasses& hdr, const LensSky& sky) {
+void GravityLens::draw(const LensMask& mask, const ViewGeometry& view, HdrPasses& hdr, const LensSky& sky) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    const std::vector<ScreenLens>& onScreen = mask.lenses();
     if (onScreen.empty()) return;
     glm::ivec4 copied = boxOf(onScreen.front(), view.viewport);
-    glm::vec4 circles[SceneShaders::MAX_LENSES], reaches[SceneShaders::MAX_LENSES];
-    for (std::size_t i = 0; i < onScreen.size(); ++i) {
-        const ScreenLens& s = onScreen[i];
+    for (const ScreenLens& s : onScreen) {
         const glm::ivec4 box = boxOf(s, view.viewport);
         copied = {std::min(copied.x, box.x), std::min(copied.y, box.y), std::max(copied.z, box.z), std::max(copied.w, box.w)};
-        circles[i] = {s.center, s.holeRadius, s.ringRadius};
-        reaches[i] = {s.reach, s.depth, 0.0f, 0.0f};
     }
     const HdrPasses::SceneCopy copy = hdr.copyScene(copied.x, copied.y, copied.z - copied.x, copied.w - copied.y);
 
@@ -114,9 +86,6 @@ void GravityLens::draw(const std::vector<ScreenLens>& onScreen, const ViewGeomet
     program.set("uViewport", view.viewport);
     program.set("uCopied", glm::vec4(copied));
     program.set("uResolved", copy.resolved ? 1 : 0);
-    program.set("uLensCount", static_cast<int>(onScreen.size()));
-    program.setArray("uLensCircle", circles, static_cast<int>(onScreen.size()));
-    program.setArray("uLensReach", reaches, static_cast<int>(onScreen.size()));
     program.set("uHasSky", sky.cube != 0 ? 1 : 0);
     program.set("uClipToSky", glm::inverse(sky.rotationProjection));
     program.set("uClearColor", sky.clearColor);

@@ -14,22 +14,12 @@
 
 #include "desktop/GlProgram.h"
 #include "desktop/HdrPasses.h"
-#include "desktop/Shaders.h"
+#include "desktop/LensMask.h"
 #include "desktop/SphereBatch.h"
 
 namespace orbavel::desktop {
 
 struct ViewGeometry;
-
-// A black hole as the lens pass sees it, in pixels of the frame (bottom-left origin).
-struct ScreenLens {
-    glm::vec2 center{0.0f};
-    float holeRadius = 0.0f;   // of its dark disc
-    float ringRadius = 0.0f;   // Einstein radius: where the sky right behind it shows as a ring
-    float reach = 0.0f;        // the bend has faded out here
-    float depth = 1.0f;        // window depth of its centre: only what lies deeper is bent
-    float distance = 0.0f;     // of its centre from the eye, in world units
-};
 
 // A hole's size already grows with its mass, so its ring follows its apparent size: the same
 // look at every zoom. Holes under a couple of pixels bend nothing visible and are left out;
@@ -40,21 +30,6 @@ struct LensShape {
     static constexpr float SMALLEST_PIXELS = 2.0f;
 };
 std::vector<ScreenLens> screenLenses(const std::vector<LensDraw>& lenses, const ViewGeometry& view);
-
-// Which trails and points a pass draws: light that passes in front of a black hole is drawn after
-// the bend, so it stays as it is; everything else before it. A trail or point is in front where,
-// within the reach of every hole it is seen against, it is nearer the eye than the hole's centre.
-// Each of those shaders has two programs: the plain one draws everything (no hole in view), the
-// other, built with LENS_SIDES, one side of the holes.
-struct LensMask {
-    enum Side { All, Behind, InFront };  // All: no hole in view, nothing is held back
-    const std::vector<ScreenLens>* lenses = nullptr;
-    Side side = All;
-
-    static GlProgram sidedProgram(const Shaders::Pair& shaders, GlslDialect dialect);
-    // The program for this pass, in use, with the holes set on the sided one.
-    GlProgram& use(GlProgram& plain, GlProgram& sided) const;
-};
 
 // Where the sky is, for sources the copy does not show (covered by the hole or by a body in front).
 struct LensSky {
@@ -70,8 +45,9 @@ public:
     GravityLens(const GravityLens&) = delete;
     GravityLens& operator=(const GravityLens&) = delete;
 
-    // Draws into the bound scene target of `hdr`; leaves depth testing and blending off.
-    void draw(const std::vector<ScreenLens>& lenses, const ViewGeometry& view, HdrPasses& hdr, const LensSky& sky);
+    // Draws the mask's holes into the bound scene target of `hdr`, reading their block as the mask
+    // last bound it; leaves depth testing and blending off.
+    void draw(const LensMask& mask, const ViewGeometry& view, HdrPasses& hdr, const LensSky& sky);
 
 private:
     GlProgram program;

@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "desktop/GlObjects.h"
-#include "desktop/GravityLens.h"
 #include "desktop/SceneShaders.h"
 #include "desktop/ViewGeometry.h"
 #include "engine/Prefetch.h"
@@ -31,7 +30,7 @@ GLuint floatTexture(int width, int height) {
 }  // namespace
 
 RibbonBatch::RibbonBatch(GlslDialect dialect)
-    : program(SceneShaders::ribbon.name, SceneShaders::ribbon.vertex, SceneShaders::ribbon.fragment, dialect),
+    : program(SceneShaders::program(SceneShaders::ribbon, dialect)),
       sidedProgram(LensMask::sidedProgram(SceneShaders::ribbon, dialect)),
       scatterProgram(SceneShaders::ribbonScatter.name, SceneShaders::ribbonScatter.vertex,
                      SceneShaders::ribbonScatter.fragment, dialect) {
@@ -70,6 +69,7 @@ int RibbonBatch::rowFor(std::uint64_t id) {
     } else {
         index = static_cast<int>(rows.size());
         rows.emplace_back();
+        bounds.emplace_back();
     }
     rows[static_cast<std::size_t>(index)] = Row{};
     rows[static_cast<std::size_t>(index)].id = id;
@@ -83,15 +83,20 @@ void RibbonBatch::queueTrail(Row& row, int rowIndex, const TrailRenderer& trail)
     std::uint64_t from = row.uploadedEnd;
     if (row.fresh || row.layout != trail.layoutRevision() || from < first || end - from > RING) from = first;
     if (from > end) from = first;  // cleared and refilled in one frame
+    RibbonBounds& box = bounds[static_cast<std::size_t>(rowIndex)];
+    if (from == first) box.clear();
     const float rowY = static_cast<float>(rowIndex);
     // Most frames add one point, the newest, which the trail keeps beside its ring: the ring itself,
     // cold in the cache by now, is read only for older points.
     for (std::uint64_t s = from; s + 1 < end; ++s) {
         const TrailPoint& p = trail.atSequence(s);
         pending.push_back({{static_cast<float>(s % RING), rowY}, {p.position, p.timeStamp}});
+        box.add(s, p.position);
     }
-    if (from < end)
+    if (from < end) {
         pending.push_back({{static_cast<float>((end - 1) % RING), rowY}, {trail.newestPosition(), trail.newestTimeStamp()}});
+        box.add(end - 1, trail.newestPosition());
+    }
     row.layout = trail.layoutRevision();
     row.uploadedEnd = end;
     row.fresh = false;
@@ -102,10 +107,13 @@ void RibbonBatch::queueLine(Row& row, int rowIndex, const LineRenderer& line) {
     // A line keeps its points in slot order from the first; the stamp holds the share along it.
     const std::vector<Vector3>& path = line.positions();
     const std::size_t shown = std::min<std::size_t>(path.size(), RING);
+    RibbonBounds& box = bounds[static_cast<std::size_t>(rowIndex)];
+    box.clear();
     for (std::size_t k = 0; k < shown; ++k) {
         const std::size_t i = shown == 1 ? 0 : k * (path.size() - 1) / (shown - 1);
         const float share = shown == 1 ? 0.0f : static_cast<float>(k) / static_cast<float>(shown - 1);
         pending.push_back({{static_cast<float>(k), static_cast<float>(rowIndex)}, {path[i], -share}});
+        box.add(k, path[i]);
     }
     row.lineRevision = line.revision();
     row.fresh = false;
@@ -143,11 +151,12 @@ void RibbonBatch::ensureCapacity(int needed) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view) {
+void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view, const LensMask& mask) {
     ++frameNumber;
     pending.clear();
-    firsts.clear();
-    counts.clear();
+    all.clear();
+    behind.clear();
+    inFront.clear();
     // Hundreds of overlapping trails would add up to a white sheet: each gets fainter as they crowd.
     const float crowd = std::clamp(std::sqrt(60.0f / static_cast<float>(std::max<std::size_t>(frame.ribbons.size(), 1))), 0.3f, 1.0f);
     const std::size_t ribbons = frame.ribbons.size();
@@ -182,6 +191,7 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view) {
         Row& row = rows[static_cast<std::size_t>(rowIndex)];
         glm::vec4* style = &styleTexels[static_cast<std::size_t>(rowIndex) * STYLE_TEXELS];
         int count = 0, start = 0, step = 1, sub = 1, head = 0;
+        DrawnRibbon drawn;
         if (ribbon.trail != nullptr) {
             const TrailRenderer& trail = *ribbon.trail;
             queueTrail(row, rowIndex, trail);
@@ -200,6 +210,9 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view) {
             style[1] = {trail.startWidth, trail.endWidth, 1.0f, 0.0f};
             style[3] = {frame.now, 1.0f / trail.time, static_cast<float>(head), tapered ? 2.2f : 1.0f};
             style[4] = {ribbon.head, frame.now};
+            drawn.first = trail.endSequence() - trail.pointCount();
+            drawn.widest = std::max(std::abs(trail.startWidth), std::abs(trail.endWidth));
+            drawn.headAt = ribbon.head;
         } else {
             const LineRenderer& line = *ribbon.line;
             queueLine(row, rowIndex, line);
@@ -208,18 +221,93 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view) {
             style[1] = {line.startWidth, line.endWidth, line.startOpacity, line.endOpacity};
             style[3] = {0.0f, 1.0f, 0.0f, 1.0f};
             style[4] = glm::vec4(0.0f);
+            drawn.widest = std::max(std::abs(line.startWidth), std::abs(line.endWidth));
         }
         style[2] = {static_cast<float>(start), static_cast<float>(count), static_cast<float>(sub), static_cast<float>(step)};
         const int segments = (count - 1 + head + step - 1) / step;
         if (segments <= 0) continue;
-        firsts.push_back(rowIndex * STRIDE);
-        counts.push_back(6 * sub * segments);
+        all.add(rowIndex * STRIDE, 6 * sub * segments);
+        if (!mask.bends()) continue;
+        drawn.row = rowIndex;
+        drawn.count = count;
+        drawn.head = head;
+        drawn.step = step;
+        drawn.sub = sub;
+        drawn.segments = segments;
+        sortAroundHoles(drawn, mask, view);
     }
     uploaded = pending.size();
     queued = true;
 }
 
-void RibbonBatch::draw(const ViewGeometry& view, const LensMask& mask) {
+void RibbonBatch::DrawList::add(GLint first, GLsizei count) {
+    if (!firsts.empty() && firsts.back() + counts.back() == first) {
+        counts.back() += count;
+        return;
+    }
+    firsts.push_back(first);
+    counts.push_back(count);
+}
+
+// The box of the points with indices [fromIndex, toIndex] from the oldest (the head past the last),
+// grown for the curves between them: a Catmull-Rom segment strays from the box of its four points
+// by at most an eighth of it each way.
+std::optional<PointBox> RibbonBatch::boxOf(const DrawnRibbon& ribbon, int fromIndex, int toIndex) const {
+    const int last = ribbon.count - 1 + ribbon.head;
+    fromIndex = std::clamp(fromIndex, 0, last);
+    toIndex = std::clamp(toIndex, 0, last);
+    std::optional<PointBox> box = bounds[static_cast<std::size_t>(ribbon.row)].of(
+        ribbon.first + static_cast<std::uint64_t>(std::min(fromIndex, ribbon.count - 1)),
+        ribbon.first + static_cast<std::uint64_t>(std::min(toIndex, ribbon.count - 1)) + 1);
+    if (!box) return box;
+    if (toIndex >= ribbon.count) box->add(ribbon.headAt);
+    if (ribbon.sub > 1) {
+        const glm::vec3 middle = (box->low + box->high) * 0.5f, half = (box->high - box->low) * 0.5f;
+        box->low = middle - half * 1.25f;
+        box->high = middle + half * 1.25f;
+    }
+    return box;
+}
+
+// Pieces of a ribbon go to the passes they may draw in: a ribbon clear of the holes to the pass
+// before the bend only, one wholly in front of them to the pass after only; one that is both is
+// sorted a box of its points at a time. A piece left out of a pass would have drawn nothing in it.
+void RibbonBatch::sortAroundHoles(const DrawnRibbon& ribbon, const LensMask& mask, const ViewGeometry& view) {
+    const int perSegment = 6 * ribbon.sub;
+    const int reachBack = ribbon.sub > 1 ? ribbon.step : 0, reachOn = ribbon.sub > 1 ? 2 * ribbon.step : ribbon.step;
+    auto sort = [&](int fromSegment, int toSegment, const RibbonSides& sides) {
+        const GLint first = ribbon.row * STRIDE + fromSegment * perSegment;
+        const GLsizei count = (toSegment - fromSegment) * perSegment;
+        if (sides.behind) behind.add(first, count);
+        if (sides.inFront) inFront.add(first, count);
+    };
+    auto sidesOf = [&](int fromSegment, int toSegment) {
+        const std::optional<PointBox> box = boxOf(ribbon, fromSegment * ribbon.step - reachBack, (toSegment - 1) * ribbon.step + reachOn);
+        return box ? mask.sidesOf(box->low, box->high, ribbon.widest, view) : RibbonSides{true, true};
+    };
+    const RibbonSides whole = sidesOf(0, ribbon.segments);
+    const int chunk = static_cast<int>(RibbonBounds::CHUNK);
+    if (whole.inFront != whole.behind || ribbon.count <= chunk) {
+        sort(0, ribbon.segments, whole);
+        return;
+    }
+    // Pieces of a chunk of points each: the segments starting in it.
+    const int offset = static_cast<int>(ribbon.first % RibbonBounds::CHUNK);
+    for (int start = -offset; start < ribbon.count - 1 + ribbon.head; start += chunk) {
+        const int fromSegment = std::max(0, (start + ribbon.step - 1) / ribbon.step);
+        const int toSegment = std::min(ribbon.segments, (start + chunk + ribbon.step - 1) / ribbon.step);
+        if (fromSegment < toSegment) sort(fromSegment, toSegment, sidesOf(fromSegment, toSegment));
+    }
+}
+
+std::size_t RibbonBatch::verticesOn(LensMask::Side side) const {
+    const DrawList& list = side == LensMask::All ? all : side == LensMask::Behind ? behind : inFront;
+    std::size_t vertices = 0;
+    for (const GLsizei count : list.counts) vertices += static_cast<std::size_t>(count);
+    return vertices;
+}
+
+void RibbonBatch::draw(const ViewGeometry& view, const LensMask& mask, LensMask::Side side) {
     if (usedRows == 0) return;
     GLint previousFbo = 0, viewport[4];
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
@@ -247,13 +335,15 @@ void RibbonBatch::draw(const ViewGeometry& view, const LensMask& mask) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     }
-    if (firsts.empty()) return;
+    if (all.firsts.empty()) return;
     if (upload) {
         glBindTexture(GL_TEXTURE_2D, styles);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, STYLE_TEXELS, usedRows, GL_RGBA, GL_FLOAT, styleTexels.data());
     }
-    GlProgram& shader = mask.use(program, sidedProgram);
+    const DrawList& list = side == LensMask::All || !mask.bends() ? all : side == LensMask::Behind ? behind : inFront;
+    if (list.firsts.empty()) return;
+    GlProgram& shader = mask.use(program, sidedProgram, side);
     shader.set("uViewProjection", view.viewProjection);
     shader.set("uViewport", view.viewport);
     shader.set("uPixelsPerUnitAtDepth1", view.pixelsPerUnitAtDepth1);
@@ -268,7 +358,7 @@ void RibbonBatch::draw(const ViewGeometry& view, const LensMask& mask) {
     glBindTexture(GL_TEXTURE_2D, styles);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(emptyVao);
-    glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), static_cast<GLsizei>(firsts.size()));
+    glMultiDrawArrays(GL_TRIANGLES, list.firsts.data(), list.counts.data(), static_cast<GLsizei>(list.firsts.size()));
 }
 
 }  // namespace orbavel::desktop

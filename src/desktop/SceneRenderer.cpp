@@ -47,8 +47,8 @@ void SceneRenderer::prepare(const RenderFrame& frame, int w, int h) {
     height = std::max(h, 1);
     view = viewGeometry(frame.camera, width, height);
     sphereBatch.prepare(frame, view);
-    ribbonBatch.prepare(frame, view);
-    lensesInView = screenLenses(sphereBatch.prepared().lenses, view);
+    lensMask.prepare(screenLenses(sphereBatch.prepared().lenses, view));
+    ribbonBatch.prepare(frame, view, lensMask);
 }
 
 void SceneRenderer::submit(const RenderFrame& frame) {
@@ -67,18 +67,18 @@ void SceneRenderer::submit(const RenderFrame& frame) {
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthMask(GL_FALSE);
     glEnable(GL_PROGRAM_POINT_SIZE);
-    const bool bends = !lensesInView.empty();
-    const LensMask behind{&lensesInView, bends ? LensMask::Behind : LensMask::All};
-    ribbonBatch.draw(view, behind);
-    sphereBatch.drawPoints(view, behind);
+    const bool bends = lensMask.bends();
+    if (bends) lensMask.bind();
+    const LensMask::Side behind = bends ? LensMask::Behind : LensMask::All;
+    ribbonBatch.draw(view, lensMask, behind);
+    sphereBatch.drawPoints(view, lensMask, behind);
     if (bends) {
-        lens.draw(lensesInView, view, hdr, lensSky(frame));
+        lens.draw(lensMask, view, hdr, lensSky(frame));
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         // What passes in front of the holes is drawn over their bent light, as it is.
-        const LensMask inFront{&lensesInView, LensMask::InFront};
-        ribbonBatch.draw(view, inFront);
-        sphereBatch.drawPoints(view, inFront);
+        ribbonBatch.draw(view, lensMask, LensMask::InFront);
+        sphereBatch.drawPoints(view, lensMask, LensMask::InFront);
     }
     sphereBatch.drawGlows(frame, view);
     glDisable(GL_PROGRAM_POINT_SIZE);

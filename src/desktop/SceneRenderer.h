@@ -55,7 +55,7 @@ private:
     RibbonBatch ribbonBatch;
     HdrPasses hdr;
     GravityLens lens;
-    std::vector<ScreenLens> lensesInView;   // this frame's, found by prepare
+    LensMask lensMask;                      // this frame's holes in view, laid out by prepare
     ViewGeometry view;
     int width = 1, height = 1;
 };

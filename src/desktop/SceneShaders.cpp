@@ -1,6 +1,16 @@
 #include "desktop/SceneShaders.h"
 
+#include <string>
+
 namespace orbavel::desktop::SceneShaders {
+
+GlProgram program(std::string_view name, const Shaders::Pair& shaders, GlslDialect dialect, std::string_view defines) {
+    const std::string head = "#define MAX_LIGHTS " + std::to_string(MAX_LIGHTS) + "\n#define MAX_LENSES " +
+                             std::to_string(MAX_LENSES) + "\n" + std::string(defines);
+    GlProgram built(name, head + std::string(shaders.vertex), head + std::string(shaders.fragment), dialect);
+    built.bindBlock("Lenses", LENS_BLOCK_BINDING);
+    return built;
+}
 
 namespace {
 // Instance attributes shared by spheres and points (SphereInstance in SphereBatch.h).
@@ -39,14 +49,21 @@ namespace {
     "    vec2 ndc = centre + vec2(uProjection.x * offset.x, uProjection.y * offset.y) / w;\n"     \
     "    return vec4(ndc * w, uProjection.z * -w + uProjection.w, w);\n"                           \
     "}\n"
+// The black holes in view, laid out once a frame (LensBlock in LensMask.h).
+#define ORBAVEL_LENS_BLOCK                                                                            \
+    "layout(std140) uniform Lenses {\n"                                                              \
+    "    int uLensCount;\n"                                                                           \
+    "    vec4 uLensHole[MAX_LENSES];    // centre, reach (pixels), distance of the centre from the eye\n" \
+    "    vec4 uLensCircle[MAX_LENSES];  // centre (pixels), dark disc radius, Einstein radius (pixels)\n" \
+    "    vec4 uLensReach[MAX_LENSES];   // reach (pixels), window depth of the centre\n"            \
+    "};\n"
 // Trails and points are drawn in two passes while a black hole is in view: what lies behind or
 // beside the holes before their light is bent, what lies in front of them after. The programs for
 // those passes are built with LENS_SIDES (LensMask); without it the shaders pay nothing for it.
 #define ORBAVEL_LENS_SIDE                                                                             \
     "#ifdef LENS_SIDES\n"                                                                            \
     "uniform int uLensSide;        // 1 behind or beside the holes in view, 2 in front of them\n"    \
-    "uniform int uLensCount;\n"                                                                       \
-    "uniform vec4 uLensHole[4];    // centre, reach (pixels), distance of the centre from the eye\n"  \
+    ORBAVEL_LENS_BLOCK                                                                                \
     "uniform vec3 uEye;\n"                                                                           \
     "bool inFrontOfHoles(vec2 pixel, float distance) {\n"                                            \
     "    bool seen = false;\n"                                                                       \
@@ -124,8 +141,8 @@ uniform vec3 uAmbient;
 uniform vec3 uKeyDirection;     // towards the key light
 uniform vec3 uKeyColor;         // black when suns light the scene
 uniform int uLightCount;
-uniform vec4 uLightPositionRadius[8];
-uniform vec3 uLightColor[8];
+uniform vec4 uLightPositionRadius[MAX_LIGHTS];
+uniform vec3 uLightColor[MAX_LIGHTS];
 uniform float uTime;            // real seconds: suns boil on while the game is paused
 out vec4 fragColor;
 
@@ -451,16 +468,13 @@ void main() {
     gl_Position = vec4(vPixel / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )",
-                        R"(
+                        ORBAVEL_LENS_BLOCK R"(
 in vec2 vPixel;
 uniform sampler2D uScene;       // the copy: colour
 uniform sampler2D uDepth;       // and window depth, both read by texel
 uniform vec4 uCopied;           // pixels copied: x0, y0, x1, y1
 uniform int uResolved;          // 1: the copy was resolved from multisamples
 uniform vec2 uViewport;
-uniform int uLensCount;
-uniform vec4 uLensCircle[4];    // centre (pixels), dark disc radius, Einstein radius (pixels)
-uniform vec4 uLensReach[4];     // reach (pixels), window depth of the centre
 uniform samplerCube uSky;
 uniform int uHasSky;
 uniform mat4 uClipToSky;        // inverse of the sky pass's rotation and projection

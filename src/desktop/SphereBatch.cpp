@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "desktop/GlObjects.h"
-#include "desktop/GravityLens.h"
+#include "desktop/LensMask.h"
 #include "desktop/SceneShaders.h"
 #include "desktop/SphereMesh.h"
 #include "desktop/ViewGeometry.h"
@@ -96,8 +96,8 @@ void SphereBatches::fill(const RenderFrame& frame, const ViewGeometry& view) {
 }
 
 SphereBatch::SphereBatch(GlslDialect dialect)
-    : sphereProgram(SceneShaders::sphere.name, SceneShaders::sphere.vertex, SceneShaders::sphere.fragment, dialect),
-      pointProgram(SceneShaders::point.name, SceneShaders::point.vertex, SceneShaders::point.fragment, dialect),
+    : sphereProgram(SceneShaders::program(SceneShaders::sphere, dialect)),
+      pointProgram(SceneShaders::program(SceneShaders::point, dialect)),
       sidedPointProgram(LensMask::sidedProgram(SceneShaders::point, dialect)),
       glowProgram(SceneShaders::glow.name, SceneShaders::glow.vertex, SceneShaders::glow.fragment, dialect) {
     glGenBuffers(1, &instanceVbo);
@@ -223,10 +223,10 @@ void SphereBatch::drawSpheres(const RenderFrame& frame, const ViewGeometry& view
     }
 }
 
-void SphereBatch::drawPoints(const ViewGeometry& view, const LensMask& mask) {
+void SphereBatch::drawPoints(const ViewGeometry& view, const LensMask& mask, LensMask::Side side) {
     const auto points = static_cast<GLsizei>(batches.byDetail[SphereBatches::Points].size());
     if (points == 0) return;
-    GlProgram& shader = mask.use(pointProgram, sidedPointProgram);
+    GlProgram& shader = mask.use(pointProgram, sidedPointProgram, side);
     shader.set("uViewProjection", view.viewProjection);
     shader.set("uPixelsPerUnitAtDepth1", view.pixelsPerUnitAtDepth1);
     shader.set("uViewport", view.viewport);

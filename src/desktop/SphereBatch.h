@@ -11,11 +11,11 @@
 #include <glm/glm.hpp>
 
 #include "desktop/GlProgram.h"
+#include "desktop/LensMask.h"
 #include "desktop/RenderFrame.h"
 
 namespace orbavel::desktop {
 
-struct LensMask;
 struct ViewGeometry;
 
 // One body as the sphere shaders read it (attribute locations 3 to 8).
@@ -74,7 +74,7 @@ public:
     void drawSpheres(const RenderFrame& frame, const ViewGeometry& view, GLuint looks);
     // Additive passes: bodies of a pixel or two as points (with the trails, on the mask's side of
     // the black holes in view), then halos, discs and flashes.
-    void drawPoints(const ViewGeometry& view, const LensMask& mask);
+    void drawPoints(const ViewGeometry& view, const LensMask& mask, LensMask::Side side);
     void drawGlows(const RenderFrame& frame, const ViewGeometry& view);
     const SphereBatches& prepared() const { return batches; }
 
