@@ -285,9 +285,9 @@ void RibbonBatch::sortAroundHoles(const DrawnRibbon& ribbon, const LensMask& mas
         const std::optional<PointBox> box = boxOf(ribbon, fromSegment * ribbon.step - reachBack, (toSegment - 1) * ribbon.step + reachOn);
         return box ? mask.sidesOf(box->low, box->high, ribbon.widest, view) : RibbonSides{true, true};
     };
-    const RibbonSides whole = sidesOf(0, ribbon.segments);
+    const RibbonSides whole = sortsByBounds ? sidesOf(0, ribbon.segments) : RibbonSides{true, true};
     const int chunk = static_cast<int>(RibbonBounds::CHUNK);
-    if (whole.inFront != whole.behind || ribbon.count <= chunk) {
+    if (whole.inFront != whole.behind || ribbon.count <= chunk || !sortsByBounds) {
         sort(0, ribbon.segments, whole);
         return;
     }

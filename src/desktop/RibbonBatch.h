@@ -43,6 +43,11 @@ public:
     // past the largest texture the GL takes (`largest`), where a texture would fail to be made.
     static int grownRows(int needed, int capacity, int largest);
 
+    // false: every ribbon goes whole to both passes around the holes, and the shader's own test
+    // per segment alone decides what each draws: the reference the pieces left out are checked
+    // against (same pixels), and what the bench measures their saving by.
+    bool sortsByBounds = true;
+
     std::size_t ribbonCount() const { return all.firsts.size(); }
     // Vertices the last prepared frame draws on a side: the cost of each pass around the holes.
     std::size_t verticesOn(LensMask::Side side) const;

@@ -41,6 +41,7 @@ public:
     }
     const SphereBatch& spheres() const { return sphereBatch; }
     const RibbonBatch& ribbons() const { return ribbonBatch; }
+    RibbonBatch& ribbons() { return ribbonBatch; }
 
 private:
     void drawSky(const RenderFrame& frame);

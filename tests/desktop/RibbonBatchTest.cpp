@@ -11,6 +11,8 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 #include "support/OrbavelTest.h"
@@ -135,6 +137,57 @@ TEST_F(RibbonBatchTest, ThousandsOfNewTrailsAtOnceKeepTheDrawnOnesWithoutUploadi
     const RgbImage reference = readFrame(SIZE, SIZE);
     EXPECT_GT(orbavel::testing::distinctColours(reference, {0, 0, SIZE, SIZE}), 4) << "the comet's trail is drawn";
     EXPECT_TRUE(grown.pixels == reference.pixels) << "the old trail's points survived the larger texture";
+}
+
+// Around a black hole each pass draws only the pieces of ribbons their bounds let near it: the
+// picture is the one drawn when every ribbon goes whole to both passes, pixel for pixel.
+TEST_F(RibbonBatchTest, PiecesLeftOutAroundABlackHoleChangeNoPixel) {
+    GameObject& hole = GameObject::create("Hole");
+    hole.transform().setLocalScale(Vector3(10.0f));  // 6.9 pixels across its radius, reaching 55
+    auto& mesh = hole.addComponent<MeshRenderer>();
+    mesh.materials = {Material{"tint", Color(0.0f, 0.0f, 0.0f, 1.0f), "", 0.0f},
+                      Material{"BLACK_HOLE", Color(1.0f), "x/BLACK_HOLE", 0.0f}};
+    // Comets circling the hole nearly edge-on: their trails pass in front of it and behind it, and
+    // their near side runs out of its reach.
+    std::vector<TrailRenderer*> comets;
+    for (int i = 0; i < 3; ++i) comets.push_back(&addComet(Vector3(0.0f)));
+    for (TrailRenderer* comet : comets) comet->startWidth = comet->endWidth = 0.3f;
+    auto circle = [&](int step) {
+        for (std::size_t i = 0; i < comets.size(); ++i) {
+            const float a = 0.12f * static_cast<float>(step) + 2.0f * static_cast<float>(i), r = 40.0f + 5.0f * static_cast<float>(i);
+            comets[i]->transform().setPosition({r * std::cos(a), 0.2f * r * std::sin(a) + 2.0f, r * std::sin(a)});
+        }
+    };
+    // A short line in front of the hole inside its reach, and one far above it.
+    auto addLine = [](Vector3 from, Vector3 to) {
+        auto& line = GameObject::create("Line").addComponent<LineRenderer>();
+        line.color = {1.0f, 0.5f, 0.2f, 1.0f};
+        line.startWidth = line.endWidth = 0.2f;
+        line.setPositions({from, to});
+    };
+    addLine({-2.0f, -3.0f, -40.0f}, {2.0f, -3.0f, -40.0f});
+    addLine({-40.0f, 50.0f, 0.0f}, {40.0f, 50.0f, 0.0f});
+    RibbonBatch& ribbons = scene.ribbons();
+    for (int step = 0; step < 45; ++step) {
+        SCOPED_TRACE(::testing::Message() << "frame " << step);
+        circle(step);
+        World::runFrame();
+        const RenderFrame& frame = gatherer.gather();  // both draws of one frame: the discs turn with time
+        ribbons.sortsByBounds = true;
+        scene.draw(frame, SIZE, SIZE);
+        const RgbImage sorted = readFrame(SIZE, SIZE);
+        const std::size_t all = ribbons.verticesOn(LensMask::All);
+        const std::size_t inFront = ribbons.verticesOn(LensMask::InFront), behind = ribbons.verticesOn(LensMask::Behind);
+        ribbons.sortsByBounds = false;
+        scene.draw(frame, SIZE, SIZE);
+        const RgbImage whole = readFrame(SIZE, SIZE);
+        ASSERT_TRUE(sorted.pixels == whole.pixels);
+        if (step % 15 != 14) continue;
+        EXPECT_GT(inFront, 0u);
+        EXPECT_LT(inFront, all) << "pieces away from the hole are left out of the pass in front";
+        EXPECT_LT(behind, all) << "the line in front is left out of the pass before the bend";
+        EXPECT_GT(orbavel::testing::distinctColours(sorted, {0, 0, SIZE, SIZE}), 20) << "trails are drawn";
+    }
 }
 
 }  // namespace
