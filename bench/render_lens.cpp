@@ -85,12 +85,15 @@ void buildBelt(int hole) {
     World::runFrame();
 }
 
-void drawFrames(benchmark::State& state, void (*build)(int)) {
+// "front" and "before": the share of the ribbons' vertices the passes in front of the hole and
+// before its bend draw (1: all of them, as without bounds).
+void drawFrames(benchmark::State& state, void (*build)(int), bool sortsByBounds) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     desktop::DesktopWindow window(desktop::WindowOptions{WIDTH, HEIGHT, "bench", desktop::GlslDialect::Gl33Core});
     desktop::GlTextures textures;
     desktop::SceneRenderer renderer(window.dialect(), textures, 0);
     desktop::SceneGatherer gatherer;
+    renderer.ribbons().sortsByBounds = sortsByBounds;
     build(static_cast<int>(state.range(0)));
     renderer.draw(gatherer.gather(), WIDTH, HEIGHT);  // sky, looks and the lens copy are made
     glFinish();
@@ -98,10 +101,15 @@ void drawFrames(benchmark::State& state, void (*build)(int)) {
         renderer.draw(gatherer.gather(), WIDTH, HEIGHT);
         glFinish();
     }
+    const auto all = static_cast<double>(std::max<std::size_t>(renderer.ribbons().verticesOn(desktop::LensMask::All), 1));
+    const bool bends = state.range(0) > 0;
+    state.counters["front"] = bends ? static_cast<double>(renderer.ribbons().verticesOn(desktop::LensMask::InFront)) / all : 0.0;
+    state.counters["before"] = bends ? static_cast<double>(renderer.ribbons().verticesOn(desktop::LensMask::Behind)) / all : 1.0;
     Holders::resetAll();
 }
-void drawnFrame(benchmark::State& state) { drawFrames(state, buildLines); }
-void drawnBelt(benchmark::State& state) { drawFrames(state, buildBelt); }
+void drawnFrame(benchmark::State& state) { drawFrames(state, buildLines, true); }
+void drawnBelt(benchmark::State& state) { drawFrames(state, buildBelt, true); }
+void drawnBeltWhole(benchmark::State& state) { drawFrames(state, buildBelt, false); }
 
 // The lens pass alone over a cleared target (every pixel behind the hole): the copy and the bend;
 // 0 pixels: the clear alone.
@@ -131,6 +139,7 @@ void lensPass(benchmark::State& state) {
 
 BENCHMARK(drawnFrame)->Name("lens/frame")->Arg(0)->Arg(20)->Arg(60)->Arg(180)->Unit(benchmark::kMillisecond)->Iterations(30)->MeasureProcessCPUTime();
 BENCHMARK(drawnBelt)->Name("lens/belt")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
+BENCHMARK(drawnBeltWhole)->Name("lens/belt/whole")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 BENCHMARK(lensPass)->Name("lens/pass")->Arg(0)->Arg(20)->Arg(60)->Arg(180)->Unit(benchmark::kMillisecond)->Iterations(30)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -3,21 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/ViewGeometry.h"
+#include "LensTestView.h"
 
 namespace orbavel::desktop {
 namespace {
 
-// 400 x 400 pixels, 60 degrees high, from (0, 0, -100) along +z: 346.4 pixels per unit at depth 1.
-ViewGeometry testView() {
-    CameraDraw camera;
-    camera.position = {0.0f, 0.0f, -100.0f};
-    camera.farPlane = 10000.0f;
-    return viewGeometry(camera, 400, 400);
-}
-
 TEST(GravityLens, AHoleInViewBendsAroundItsCentreInPixels) {
-    const std::vector<ScreenLens> lenses = screenLenses({{glm::vec3(0.0f), 5.0f}}, testView());
+    const std::vector<ScreenLens> lenses = screenLenses({{glm::vec3(0.0f), 5.0f}}, lensTestView());
     ASSERT_EQ(lenses.size(), 1u);
     EXPECT_NEAR(lenses[0].center.x, 200.0f, 0.01f);
     EXPECT_NEAR(lenses[0].center.y, 200.0f, 0.01f);
@@ -36,14 +28,14 @@ TEST(GravityLens, HolesThatCannotBeSeenBendNothing) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_TRUE(screenLenses({{row.at, row.radius}}, testView()).empty());
+        EXPECT_TRUE(screenLenses({{row.at, row.radius}}, lensTestView()).empty());
     }
 }
 
 TEST(GravityLens, BeyondFourHolesTheLargestOnScreenAreKept) {
     std::vector<LensDraw> holes;
     for (int i = 0; i < 6; ++i) holes.push_back({{-50.0f + 20.0f * i, 0.0f, 0.0f}, 1.0f + static_cast<float>(i)});
-    const std::vector<ScreenLens> lenses = screenLenses(holes, testView());
+    const std::vector<ScreenLens> lenses = screenLenses(holes, lensTestView());
     ASSERT_EQ(lenses.size(), 4u);
     // The two smallest are 3.1 and 6.6 pixels across their radius, the others 10 or more.
     for (const ScreenLens& lens : lenses) EXPECT_GT(lens.holeRadius, 8.0f);

@@ -4,23 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "LensTestView.h"
 #include "desktop/GravityLens.h"
-#include "desktop/ViewGeometry.h"
 
 namespace orbavel::desktop {
 namespace {
 
-// 400 x 400 pixels, 60 degrees high, from (0, 0, -100) along +z: 346.4 pixels per unit at depth 1.
-// A hole of radius 5 at the origin: 17.3 pixels across its radius, reaching 138.6 pixels.
-ViewGeometry testView() {
-    CameraDraw camera;
-    camera.position = {0.0f, 0.0f, -100.0f};
-    camera.farPlane = 10000.0f;
-    return viewGeometry(camera, 400, 400);
-}
-
+// A hole of radius 5 at the origin is 17.3 pixels across its radius and reaches 138.6 pixels.
 TEST(LensMask, APieceDrawsOnlyInThePassesItsBoxCanReach) {
-    const ViewGeometry view = testView();
+    const ViewGeometry view = lensTestView();
     LensMask mask;
     mask.prepare(screenLenses({{glm::vec3(0.0f), 5.0f}}, view));
     ASSERT_TRUE(mask.bends());
@@ -44,14 +36,14 @@ TEST(LensMask, APieceDrawsOnlyInThePassesItsBoxCanReach) {
 TEST(LensMask, WithoutAHoleInViewEveryPieceDrawsBeforeTheBend) {
     LensMask mask;
     mask.prepare({});
-    const RibbonSides sides = mask.sidesOf(glm::vec3(-1.0f), glm::vec3(1.0f), 0.1f, testView());
+    const RibbonSides sides = mask.sidesOf(glm::vec3(-1.0f), glm::vec3(1.0f), 0.1f, lensTestView());
     EXPECT_FALSE(sides.inFront);
     EXPECT_TRUE(sides.behind);
 }
 
 // A wide ribbon reaches farther on screen than its centre line: its width counts.
 TEST(LensMask, AWideRibbonReachesTheHoleSooner) {
-    const ViewGeometry view = testView();
+    const ViewGeometry view = lensTestView();
     LensMask mask;
     mask.prepare(screenLenses({{glm::vec3(0.0f), 5.0f}}, view));
     // 50 in front of the camera, 21.5 to the side: 149 pixels from the centre, 10 past the reach.

@@ -1,3 +1,5 @@
+#include <cstddef>
+
 #include <gtest/gtest.h>
 
 #include "FrameCheck.h"
@@ -6,6 +8,7 @@
 #include "desktop/FrameReadback.h"
 #include "desktop/SceneGatherer.h"
 #include "desktop/SceneRenderer.h"
+#include "desktop/SceneShaders.h"
 #include "desktop/UiRenderer.h"
 #include "engine/Display.h"
 #include "shell/PngEncoder.h"
@@ -82,6 +85,38 @@ TEST_F(RendererTest, ShadersBuildForDesktopAndEmbeddedGl) {
         EXPECT_NO_THROW(SceneRenderer(dialect, textures));
         EXPECT_NO_THROW(UiRenderer(dialect, textures, nullptr));
     }
+}
+
+// The shaders' arrays are sized by the limits the renderer fills them by, and the holes' block
+// lies in memory as LensBlock does.
+TEST_F(RendererTest, ShaderArraysFollowTheRenderersLimits) {
+    auto window = orbavel::testing::openHeadlessWindow(64, 64);
+    auto programId = [](const GlProgram& program) {
+        program.use();
+        GLint id = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &id);
+        return static_cast<GLuint>(id);
+    };
+    auto uniform = [](GLuint program, const char* name, GLenum property) {
+        GLuint index = GL_INVALID_INDEX;
+        glGetUniformIndices(program, 1, &name, &index);
+        GLint value = -1;
+        if (index != GL_INVALID_INDEX) glGetActiveUniformsiv(program, 1, &index, property, &value);
+        return value;
+    };
+    const GlProgram lens = SceneShaders::program(SceneShaders::lens, window->dialect());
+    const GLuint lensId = programId(lens);
+    const GLuint block = glGetUniformBlockIndex(lensId, "Lenses");
+    ASSERT_NE(block, GL_INVALID_INDEX);
+    GLint size = 0;
+    glGetActiveUniformBlockiv(lensId, block, GL_UNIFORM_BLOCK_DATA_SIZE, &size);
+    EXPECT_EQ(size, static_cast<GLint>(sizeof(LensBlock)));
+    EXPECT_EQ(uniform(lensId, "uLensHole[0]", GL_UNIFORM_OFFSET), static_cast<GLint>(offsetof(LensBlock, hole)));
+    EXPECT_EQ(uniform(lensId, "uLensCircle[0]", GL_UNIFORM_OFFSET), static_cast<GLint>(offsetof(LensBlock, circle)));
+    EXPECT_EQ(uniform(lensId, "uLensReach[0]", GL_UNIFORM_OFFSET), static_cast<GLint>(offsetof(LensBlock, reach)));
+    EXPECT_EQ(uniform(lensId, "uLensCircle[0]", GL_UNIFORM_SIZE), SceneShaders::MAX_LENSES);
+    const GlProgram sphere = SceneShaders::program(SceneShaders::sphere, window->dialect());
+    EXPECT_EQ(uniform(programId(sphere), "uLightColor[0]", GL_UNIFORM_SIZE), SceneShaders::MAX_LIGHTS);
 }
 
 TEST_F(RendererTest, SunLightsThePlanetsFacingSideAndGlowsBeyondItsDisc) {
