@@ -6,8 +6,9 @@
 // across, its lens reaching 8 radii (at 180 pixels the lens covers the whole frame); at 0 the same
 // sphere is drawn without the black hole's look, so nothing bends. "lens/frame" is the whole frame;
 // "lens/belt" the same with a belt of 1000 long trails around the hole instead of the lines, where
-// the trails and points in front of a hole are a second draw; "lens/pass" the lens pass alone over
-// a cleared target, against "lens/pass/0" (the clear alone).
+// the trails and points in front of a hole are a second draw, and "lens/belt/whole" the same
+// without the trails' bounds (every ribbon whole in both passes around the hole); "lens/pass" the
+// lens pass alone over a cleared target, against "lens/pass/0" (the clear alone).
 // LP_NUM_THREADS=1 keeps the software renderer on one thread: steadier figures on a busy machine.
 #include <benchmark/benchmark.h>
 

@@ -191,12 +191,14 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view, co
         Row& row = rows[static_cast<std::size_t>(rowIndex)];
         glm::vec4* style = &styleTexels[static_cast<std::size_t>(rowIndex) * STYLE_TEXELS];
         int count = 0, start = 0, step = 1, sub = 1, head = 0;
-        DrawnRibbon drawn;
+        std::uint64_t first = 0;  // sequence of the oldest point
+        float widest = 0.0f;
         if (ribbon.trail != nullptr) {
             const TrailRenderer& trail = *ribbon.trail;
             queueTrail(row, rowIndex, trail);
             count = static_cast<int>(trail.pointCount());
-            start = static_cast<int>((trail.endSequence() - trail.pointCount()) % RING);
+            first = trail.endSequence() - trail.pointCount();
+            start = static_cast<int>(first % RING);
             head = ribbon.hasHead ? 1 : 0;
             // How long one step of the trail is on screen decides how finely it is drawn.
             const glm::vec3 newest = trail.newestPosition();
@@ -210,9 +212,7 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view, co
             style[1] = {trail.startWidth, trail.endWidth, 1.0f, 0.0f};
             style[3] = {frame.now, 1.0f / trail.time, static_cast<float>(head), tapered ? 2.2f : 1.0f};
             style[4] = {ribbon.head, frame.now};
-            drawn.first = trail.endSequence() - trail.pointCount();
-            drawn.widest = std::max(std::abs(trail.startWidth), std::abs(trail.endWidth));
-            drawn.headAt = ribbon.head;
+            widest = std::max(std::abs(trail.startWidth), std::abs(trail.endWidth));
         } else {
             const LineRenderer& line = *ribbon.line;
             queueLine(row, rowIndex, line);
@@ -221,20 +221,13 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view, co
             style[1] = {line.startWidth, line.endWidth, line.startOpacity, line.endOpacity};
             style[3] = {0.0f, 1.0f, 0.0f, 1.0f};
             style[4] = glm::vec4(0.0f);
-            drawn.widest = std::max(std::abs(line.startWidth), std::abs(line.endWidth));
+            widest = std::max(std::abs(line.startWidth), std::abs(line.endWidth));
         }
         style[2] = {static_cast<float>(start), static_cast<float>(count), static_cast<float>(sub), static_cast<float>(step)};
         const int segments = (count - 1 + head + step - 1) / step;
         if (segments <= 0) continue;
         all.add(rowIndex * STRIDE, 6 * sub * segments);
-        if (!mask.bends()) continue;
-        drawn.row = rowIndex;
-        drawn.count = count;
-        drawn.head = head;
-        drawn.step = step;
-        drawn.sub = sub;
-        drawn.segments = segments;
-        sortAroundHoles(drawn, mask, view);
+        if (mask.bends()) sortAroundHoles({rowIndex, first, count, head, step, sub, segments, widest, ribbon.head}, mask, view);
     }
     uploaded = pending.size();
     queued = true;
