@@ -154,9 +154,7 @@ void GameObject::setSiblingIndex(std::size_t index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
-    if (!parentObject) {
-        for (std::size_t i = 0; i < siblings.size(); ++i) siblings[i]->rootIndex = i;
-    }
+    if (!parentObject) World::renumberRoots();
 }
 
 GameObject* GameObject::findChild(std::string_view relativePath) const {

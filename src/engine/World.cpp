@@ -229,10 +229,13 @@ void World::removeRoot(GameObject& object) {
 }
 
 std::vector<GameObject*>& World::compactRoots() {
-    if (rootGaps == 0) return rootObjects;
+    if (rootGaps != 0) renumberRoots();
+    return rootObjects;
+}
+
+void World::renumberRoots() {
     rootGaps = 0;
     closeGaps(rootObjects, [](GameObject& root) -> std::size_t& { return root.rootIndex; });
-    return rootObjects;
 }
 
 void World::startComponents() {

@@ -69,6 +69,8 @@ private:
     static void addRoot(GameObject& object);
     static void removeRoot(GameObject& object);
     static std::vector<GameObject*>& compactRoots();
+    // Closes the root list's gaps and tells every root its place: after roots left or one moved.
+    static void renumberRoots();
     static void runStage(FrameStage stage);
     static void startComponents();
     static void updateComponents(bool late);
