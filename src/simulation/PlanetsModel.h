@@ -139,6 +139,9 @@ public:
 
     // Drops every pending merge (leaving the scene, removing all bodies).
     static void dropPendingMerges();
+    // The scene is being taken down (PlanetsModelMB::onDestroy): the pending merges are dropped and
+    // the bodies going with the scene leave the list.
+    static void endScene();
     // Called by Planet::onDestroy: forgets the body and drops the pending merge it belongs to.
     static void forgetPlanet(Planet& planet);
     // Makes `list` the body list, in its order (a moment of the timeline brought back).

@@ -17,6 +17,16 @@ void PlanetsModel::removeAllPlanets() {
     updateGravityEngineUsageFromSettings();
 }
 
+void PlanetsModel::endScene() {
+    dropPendingMerges();
+    // A teardown marks the whole scene before any onDestroy runs, so the bodies going with it are
+    // known here and leave the list in one pass, not one closing of its gaps per Planet::onDestroy.
+    std::vector<Planet*> going;
+    for (Planet* planet : planets)
+        if (planet->gameObject().isDestroyRequested()) going.push_back(planet);
+    detachPlanets(going);
+}
+
 void PlanetsModel::removeAllPlanetsOutsideViewport() {
     std::vector<Planet*> unseen;
     for (Planet* planet : planets) {

@@ -13,8 +13,7 @@ void PlanetsModelMB::start() {
 }
 
 void PlanetsModelMB::onDestroy() {
-    // Pending merges end with the scene; the bodies they name are going with it.
-    PlanetsModel::dropPendingMerges();
+    PlanetsModel::endScene();
     if (PlanetsModel::cameraRig == &gameObject()) {
         PlanetsModel::cameraRig = nullptr;
         PlanetsModel::cameraTransform = nullptr;

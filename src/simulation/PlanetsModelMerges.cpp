@@ -105,12 +105,6 @@ bool spheresTouch(const Planet& a, const Planet& b) {
 void PlanetsModel::forgetPlanet(Planet& planet) {
     if (isListed(planet)) {
         planet.listIndex = NOT_LISTED;
-        // Called from onDestroy, every body whose destruction is asked for goes in this same pass
-        // (a scene taken down, a system cleared): they all leave the list now, in one sweep.
-        if (planet.gameObject().isDestroyRequested()) {
-            for (Planet* body : planets)
-                if (body->gameObject().isDestroyRequested()) body->listIndex = NOT_LISTED;
-        }
         closeListGaps();
     }
     PendingResult* pending = collidingToResult.find(&planet);
