@@ -41,12 +41,6 @@ WorldPlace worldPlace(const Transform& transform) {
 }
 
 constexpr std::size_t AHEAD = PREFETCH_AHEAD;
-// What a liveness check and a world place read of an object: its transform, with the active
-// flags before it and the parent link after it.
-void prefetchPlace(const GameObject& object) {
-    const char* transform = reinterpret_cast<const char*>(&object.transform());
-    prefetchBytes(transform - 16, sizeof(Transform) + 32);
-}
 
 float scaleSum(const glm::vec3& s) { return s.x + s.y + s.z; }
 
@@ -80,12 +74,12 @@ void SceneGatherer::gatherSpheres(RenderFrame& frame) {
         if (i + 3 * AHEAD < n) prefetchBytes(renderers[i + 3 * AHEAD], sizeof(MeshRenderer));
         if (i + 2 * AHEAD < n) {
             const MeshRenderer* ahead = renderers[i + 2 * AHEAD];
-            prefetchPlace(ahead->gameObject());
+            prefetchBytes(ahead->gameObject().placeBytes());
             prefetchBytes(ahead->materials.data(), ahead->materials.size() * sizeof(Material));
         }
         if (i + AHEAD < n) {
             const MeshRenderer* ahead = renderers[i + AHEAD];
-            if (const GameObject* parent = ahead->gameObject().parent()) prefetchPlace(*parent);
+            if (const GameObject* parent = ahead->gameObject().parent()) prefetchBytes(parent->placeBytes());
             if (!ahead->materials.empty()) __builtin_prefetch(ahead->materials[0].mainTexture.data());
         }
         const MeshRenderer* renderer = renderers[i];
@@ -143,7 +137,7 @@ void SceneGatherer::gatherRibbons(RenderFrame& frame) {
     const std::size_t n = trails.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 2 * AHEAD < n) prefetchBytes(trails[i + 2 * AHEAD], sizeof(TrailRenderer));
-        if (i + AHEAD < n) prefetchPlace(trails[i + AHEAD]->gameObject());
+        if (i + AHEAD < n) prefetchBytes(trails[i + AHEAD]->gameObject().placeBytes());
         const TrailRenderer* trail = trails[i];
         if (trail->time <= 0.0f || trail->empty() || !trail->canReceiveCallbacks()) continue;
         RibbonDraw& ribbon = frame.ribbons.emplace_back();

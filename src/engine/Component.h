@@ -16,7 +16,6 @@
 #include <type_traits>
 
 #include "engine/Object.h"
-#include "engine/Prefetch.h"
 #include "engine/Routine.h"
 
 namespace orbavel {
@@ -93,20 +92,6 @@ private:
     std::array<std::size_t, 3> stageIndex{NOT_LISTED, NOT_LISTED, NOT_LISTED};
 };
 
-template <class T> void Component::prefetchAhead(std::span<T* const> list, std::size_t i) {
-    constexpr std::size_t AHEAD = 16;
-    constexpr int LINE = 64;
-    if (i + AHEAD < list.size()) {
-        prefetchBytes(list[i + AHEAD], sizeof(T));
-    }
-    if (i + AHEAD / 2 < list.size()) {
-        // The flags, transform and parent sit past the object's name and tag.
-        const char* object = reinterpret_cast<const char*>(static_cast<const Component*>(list[i + AHEAD / 2])->owner);
-        __builtin_prefetch(object + LINE);
-        __builtin_prefetch(object + 2 * LINE);
-    }
-}
-
 }  // namespace orbavel
 
-#include "engine/GameObject.h"  // completes getComponent<T>
+#include "engine/GameObject.h"  // completes getComponent<T> and prefetchAhead<T>

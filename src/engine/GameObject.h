@@ -6,7 +6,9 @@
 //   GameObject::find("/Canvas/Menu")   absolute path by names, over active objects
 // destroy() is deferred to the end of the frame (components later in the frame may still hold
 // the object); renaming is immediate. Keep Handle<GameObject> across frames, never a pointer.
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +16,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Prefetch.h"
 #include "engine/Transform.h"
 
 namespace orbavel {
@@ -61,6 +64,9 @@ public:
     bool isDestroyRequested() const;          // for this object or an ancestor
     // Active in the hierarchy and not being destroyed: both in one walk up the parents.
     bool isLiveInHierarchy() const;
+    // What a liveness check and a walk up the parents for the world place read of this object:
+    // its flags, transform and parent link. Loops over thousands of objects prefetch these ahead.
+    std::span<const std::byte> placeBytes() const;
     // Survives screen changes; applies to the object's root.
     static void dontDestroyOnLoad(GameObject& object);
     bool isPersistent() const { return persistent; }
@@ -79,6 +85,7 @@ private:
 
     std::string objectName;
     std::string objectTag = "Untagged";
+    // From `active` to `parentObject`: the bytes of placeBytes(), so these stay together.
     bool active = true;
     bool persistent = false;
     bool destroyRequested = false;
@@ -128,6 +135,21 @@ template <class T> T* GameObject::getComponentInParent() const {
     return nullptr;
 }
 
+inline std::span<const std::byte> GameObject::placeBytes() const {
+    const auto* first = reinterpret_cast<const std::byte*>(&active);
+    const auto* end = reinterpret_cast<const std::byte*>(&parentObject + 1);
+    return {first, end};
+}
+
 template <class T> T* Component::getComponent() const { return owner->getComponent<T>(); }
+
+template <class T> void Component::prefetchAhead(std::span<T* const> list, std::size_t i) {
+    constexpr std::size_t AHEAD = 16;
+    if (i + AHEAD < list.size()) prefetchBytes(list[i + AHEAD], sizeof(T));
+    if (i + AHEAD / 2 < list.size()) {
+        const GameObject& object = *static_cast<const Component*>(list[i + AHEAD / 2])->owner;
+        prefetchBytes(object.placeBytes());
+    }
+}
 
 }  // namespace orbavel

@@ -125,6 +125,16 @@ TEST_F(GameObjectTest, ChildrenKeepTheirOrder) {
     EXPECT_EQ(list.child(3), nullptr);
 }
 
+// Loops prefetch these bytes for every body: they must hold the transform and stay a few lines.
+TEST_F(GameObjectTest, PlaceBytesHoldTheTransformInAFewCacheLines) {
+    const GameObject& object = GameObject::create("Body");
+    const std::span<const std::byte> place = object.placeBytes();
+    const auto* transform = reinterpret_cast<const std::byte*>(&object.transform());
+    EXPECT_LE(place.data(), transform);
+    EXPECT_GE(place.data() + place.size(), transform + sizeof(Transform));
+    EXPECT_LE(place.size(), 3u * 64u);
+}
+
 class Marker : public Component {};
 class OtherMarker : public Component {};
 
