@@ -104,13 +104,15 @@ bool CameraTouchManager::isLaunchPathWanted() const {
            UserDataUtils::showLaunchPathPreview();
 }
 
-std::optional<ForesightPath::Forecast> CameraTouchManager::launchForecast() const {
-    if (!isLaunchPathWanted()) return std::nullopt;
-    const Planet* mock = addPlanetMock.get();
-    ForesightPath::Forecast forecast{SystemState::capture(), 0};
-    forecast.index = addLaunchedBody(forecast.state, mock->Data.Mass, launchAim->position, launchAim->velocity,
-                                     transform());
-    return forecast;
+ForesightPath::ForecastMaker CameraTouchManager::launchForecast() const {
+    if (!isLaunchPathWanted()) return {};
+    // Run in the same frame: the aim and the preview are still the ones checked above.
+    return [this] {
+        ForesightPath::Forecast forecast{SystemState::capture(), 0};
+        forecast.index = addLaunchedBody(forecast.state, addPlanetMock->Data.Mass, launchAim->position,
+                                         launchAim->velocity, transform());
+        return forecast;
+    };
 }
 
 void CameraTouchManager::placePlanetMock() {

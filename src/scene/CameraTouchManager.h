@@ -119,13 +119,12 @@ public:
     bool isIn2D() const { return is2D; }
     bool isFlightPending() const { return autoMoveTargetPoint.has_value(); }
     bool isPlanetMockVisible() const;
-    // A launch drag is under way and its path is to be shown (the path preview switched on).
-    bool isLaunchPathWanted() const;
-    // The system a release of the drag under way would make, with the launched body to watch;
-    // none when no launch path is wanted.
-    std::optional<ForesightPath::Forecast> launchForecast() const;
+    // Makes the system a release of the drag under way would make, with the launched body to
+    // watch; empty unless a launch drag is under way and the path preview is switched on.
+    ForesightPath::ForecastMaker launchForecast() const;
 
 private:
+    bool isLaunchPathWanted() const;
     void followStep();
     void flightStep();
     void coast();

@@ -37,15 +37,16 @@ void ForesightPath::awake() {
 void ForesightPath::start() { hide(); }
 
 void ForesightPath::update() {
-    const bool isWanted = !wanted || wanted();
-    std::optional<Forecast> next;
-    if (isWanted && forecaster->idle() && source) next = source();
-    if (!isWanted || (!next && forecaster->idle())) {
+    const ForecastMaker makeForecast = watched ? watched() : ForecastMaker{};
+    if (!makeForecast) {
         if (drawn) hide();
         forecaster->clear();
         return;
     }
-    if (next) forecaster->request(std::move(next->state), next->index, PREDICTION_STEPS);
+    if (forecaster->idle()) {
+        Forecast next = makeForecast();
+        forecaster->request(std::move(next.state), next.index, PREDICTION_STEPS);
+    }
     std::optional<PathForecaster::Finished> newest = forecaster->newest();
     if (newest && (!drawn || newest->request != drawn->request)) drawn = std::move(newest);
     draw();

@@ -1,9 +1,9 @@
 #pragma once
 // ForesightPath: draws where a body is going — the newest finished forecast of a PathForecaster —
 // as a ribbon through the engine's trail component (fading along the path), with the outcome in
-// words near its end and a mark at the point of impact. Whether a path is wanted is asked every
-// frame (`wanted`, cheap): when it is not, the path goes at once, even with a forecast under way.
-// What to forecast comes from `source` (a copy of the system), asked whenever the forecaster is free.
+// words near its end and a mark at the point of impact. What is watched is asked every frame
+// (`watched`, cheap): when nothing is, the path goes at once, even with a forecast under way. The
+// answer is the maker of the forecast (a copy of the system), run only when the forecaster is free.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,8 +35,9 @@ public:
         SystemState state;
         std::uint32_t index = 0;  // the body to watch
     };
-    std::function<bool()> wanted;
-    std::function<std::optional<Forecast>()> source;
+    // Made from what `watched` found in this frame and run at once in it, so nothing is looked up twice.
+    using ForecastMaker = std::function<Forecast()>;
+    std::function<ForecastMaker()> watched;  // an empty maker: no path wanted
     Color color{1.0f};  // of the path, its words and its impact mark
 
     // Scene references, set by the screen layout.

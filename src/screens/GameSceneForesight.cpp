@@ -59,10 +59,10 @@ std::optional<std::uint32_t> watchedIndex() {
     return static_cast<std::uint32_t>(at - planets.begin());
 }
 
-std::optional<ForesightPath::Forecast> orbitForecast() {
+ForesightPath::ForecastMaker orbitForecast() {
     const std::optional<std::uint32_t> index = watchedIndex();
-    if (!index) return std::nullopt;
-    return ForesightPath::Forecast{SystemState::capture(), *index};
+    if (!index) return {};
+    return [at = *index] { return ForesightPath::Forecast{SystemState::capture(), at}; };
 }
 
 ForesightPath& path(GameObject& layer, std::string name, Color color) {
@@ -90,12 +90,10 @@ void buildForesight(CameraTouchManager& controller) {
     GameObject& layer = ui::canvas("ForesightCanvas", 1);
     ForesightPath& launch = path(layer, "LaunchPath", ui::ACCENT);
     const Handle<CameraTouchManager> owner(controller);
-    launch.wanted = [owner] { return owner && owner->isLaunchPathWanted(); };
-    launch.source = [owner] { return owner ? owner->launchForecast() : std::nullopt; };
+    launch.watched = [owner] { return owner ? owner->launchForecast() : ForesightPath::ForecastMaker{}; };
     controller.launchPath = &launch;
     ForesightPath& orbit = path(layer, "OrbitPath", ui::HELP);
-    orbit.wanted = [] { return watchedIndex().has_value(); };
-    orbit.source = orbitForecast;
+    orbit.watched = orbitForecast;
 }
 
 }  // namespace orbavel::screens

@@ -1,11 +1,14 @@
-// The launch path in the simulation screen, driven through its own controls: it shows while a
-// launch drag is held, goes when the finger lifts, and never shows with "Show path" off.
+// The foresight paths in the simulation screen. The launch path, driven through its own controls,
+// shows while a launch drag is held, goes when the finger lifts, and never shows with "Show path"
+// off; the orbit path is the followed body's, while its setting is on.
 #include "GameSceneTest.h"
 #include "common/GameConfigConstants.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Toggle.h"
 #include "profile/UserDataUtils.h"
+#include "scene/CameraTouchManager.h"
 #include "scene/ForesightPath.h"
+#include "simulation/Planet.h"
 #include "simulation/PlanetsModel.h"
 
 namespace orbavel {
@@ -68,6 +71,28 @@ TEST_F(GameSceneForesightTest, LaunchPathShowsWhileTheDragIsHeldAndOnlyWithShowP
 
         tap(ADD_MENU);  // the release opened the Rotate menu
         runFrames(20);
+    }
+}
+
+TEST_F(GameSceneForesightTest, OrbitPathIsTheFollowedBodysOnlyWithPredictionOn) {
+    ForesightPath& orbit = control<ForesightPath>("/OrbitPath");
+    // Neighbours lie 300 apart: a path that starts at this body is no other body's.
+    Planet* followed = PlanetsModel::planets[PlanetsModel::planets.size() - 500];
+    for (const bool prediction : {true, false}) {
+        SCOPED_TRACE(prediction ? "prediction on" : "prediction off");
+        ModuleGameDataManager::setUserDataValue(GC::USER_DATA_ORBIT_PREDICTION_ID, UserDataUtils::formatBool(prediction));
+        CameraTouchManager::followPlanet(followed);
+        runFrames(1);
+        const Vector3 start = followed->Data.Location.toVector3();
+        orbit.finishNow();
+        ASSERT_EQ(orbit.shown().has_value(), prediction);
+        if (prediction) {
+            EXPECT_LT(glm::distance(orbit.shown()->path.points.front(), start), 1.0f);
+        }
+
+        CameraTouchManager::stopToFollowPlanet();
+        runFrames(1);
+        EXPECT_FALSE(orbit.shown().has_value()) << "once the body is no longer followed";
     }
 }
 
