@@ -19,8 +19,9 @@ void PlanetsModel::removeAllPlanets() {
 
 void PlanetsModel::endScene() {
     dropPendingMerges();
-    // A teardown marks the whole scene before any onDestroy runs, so the bodies going with it are
-    // known here and leave the list in one pass, not one closing of its gaps per Planet::onDestroy.
+    // A teardown marks the whole scene before any onDestroy runs, and the rig is made before the
+    // bodies it starts, so its onDestroy comes first: the bodies going with the scene leave the
+    // list here in one pass, not one closing of its gaps per Planet::onDestroy.
     std::vector<Planet*> going;
     for (Planet* planet : planets)
         if (planet->gameObject().isDestroyRequested()) going.push_back(planet);

@@ -1,6 +1,7 @@
 #pragma once
 // PlanetsModelMB: the model's scene object (the camera rig). Its start is the simulation scene's
-// start, its update runs the per-frame driver, and its end drops the merges still pending.
+// start, its update runs the per-frame driver, and its end drops the merges still pending and
+// takes the bodies going with the scene off the list.
 #include <functional>
 #include <string_view>
 
