@@ -31,6 +31,14 @@ std::vector<Handle<GameObject>> bodyHandles() {
     return handles;
 }
 
+// Records how many bodies are still listed when its object's end comes.
+class ListedAtEnd : public Component {
+public:
+    explicit ListedAtEnd(std::size_t& listed) : listed(&listed) {}
+    void onDestroy() override { *listed = PlanetsModel::planets.size(); }
+    std::size_t* listed;  // owned by the test
+};
+
 class ClearSystemTest : public testing::GameSceneTest {
 protected:
     void SetUp() override {
@@ -84,6 +92,17 @@ TEST_F(ClearSystemTest, LoadingAnotherSystemReplacesABigOneWhole) {
     expectRootsWhole();
     EXPECT_NE(GameObject::find("/Canvas/Menu/RemoveMenuToggle"), nullptr);
     EXPECT_EQ(control<Text>("/Canvas/PlanetsCountText").text, "placed: 1");
+}
+
+TEST_F(ClearSystemTest, ScreenChangeTakesEveryBodyOffTheListBeforeAnyBodyEnds) {
+    // One pass for the whole list: were each body's end to take itself off, every end would close
+    // the list's gaps again and the first body's end would still see the others listed.
+    std::size_t listed = BIG;
+    PlanetsModel::planets.front()->gameObject().addComponent<ListedAtEnd>(listed);
+    ModuleGameDataManager::setGameSpecificData(asteroidGrid(3, 2000.0f));
+    openScreen("GameScene");
+    EXPECT_EQ(listed, 0u);
+    EXPECT_EQ(PlanetsModel::planets.size(), 3u);
 }
 
 }  // namespace
