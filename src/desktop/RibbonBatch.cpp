@@ -157,6 +157,7 @@ void RibbonBatch::prepare(const RenderFrame& frame, const ViewGeometry& view, co
     all.clear();
     behind.clear();
     inFront.clear();
+    behindMayPassInFront = false;
     // Hundreds of overlapping trails would add up to a white sheet: each gets fainter as they crowd.
     const float crowd = std::clamp(std::sqrt(60.0f / static_cast<float>(std::max<std::size_t>(frame.ribbons.size(), 1))), 0.3f, 1.0f);
     const std::size_t ribbons = frame.ribbons.size();
@@ -273,6 +274,7 @@ void RibbonBatch::sortAroundHoles(const DrawnRibbon& ribbon, const LensMask& mas
         const GLsizei count = (toSegment - fromSegment) * perSegment;
         if (sides.behind) behind.add(first, count);
         if (sides.inFront) inFront.add(first, count);
+        behindMayPassInFront = behindMayPassInFront || (sides.behind && sides.inFront);
     };
     auto sidesOf = [&](int fromSegment, int toSegment) {
         const std::optional<PointBox> box = boxOf(ribbon, fromSegment * ribbon.step - reachBack, (toSegment - 1) * ribbon.step + reachOn);
@@ -336,7 +338,10 @@ void RibbonBatch::draw(const ViewGeometry& view, const LensMask& mask, LensMask:
     }
     const DrawList& list = side == LensMask::All || !mask.bends() ? all : side == LensMask::Behind ? behind : inFront;
     if (list.firsts.empty()) return;
-    GlProgram& shader = mask.use(program, sidedProgram, side);
+    // No piece drawn before the bend can pass in front of a hole: the plain program draws each as
+    // the sided one would, without asking its pixels.
+    const bool plainly = side == LensMask::Behind && !behindMayPassInFront;
+    GlProgram& shader = mask.use(program, sidedProgram, plainly ? LensMask::All : side);
     shader.set("uViewProjection", view.viewProjection);
     shader.set("uViewport", view.viewport);
     shader.set("uPixelsPerUnitAtDepth1", view.pixelsPerUnitAtDepth1);

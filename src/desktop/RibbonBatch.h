@@ -112,6 +112,7 @@ private:
     std::vector<glm::vec4> styleTexels;             // STYLE_TEXELS per row
     DrawList all;                                   // every ribbon, while no hole is in view
     DrawList behind, inFront;                       // the pieces each pass around the holes draws
+    bool behindMayPassInFront = false;              // false: the pass before the bend draws plainly
     int usedRows = 0;                               // rows up to the highest in use
     std::size_t uploaded = 0;
     bool queued = false;                            // prepare's points and styles are not uploaded yet

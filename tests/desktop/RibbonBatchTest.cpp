@@ -168,26 +168,41 @@ TEST_F(RibbonBatchTest, PiecesLeftOutAroundABlackHoleChangeNoPixel) {
     addLine({-2.0f, -3.0f, -40.0f}, {2.0f, -3.0f, -40.0f});
     addLine({-40.0f, 50.0f, 0.0f}, {40.0f, 50.0f, 0.0f});
     RibbonBatch& ribbons = scene.ribbons();
+    struct Drawn { RgbImage sorted, whole; std::size_t all, inFront, behind; };
+    auto drawBothWays = [&] {
+        World::runFrame();
+        const RenderFrame& frame = gatherer.gather();  // both draws of one frame: the discs turn with time
+        Drawn drawn;
+        ribbons.sortsByBounds = true;
+        scene.draw(frame, SIZE, SIZE);
+        drawn.sorted = readFrame(SIZE, SIZE);
+        drawn.all = ribbons.verticesOn(LensMask::All);
+        drawn.inFront = ribbons.verticesOn(LensMask::InFront);
+        drawn.behind = ribbons.verticesOn(LensMask::Behind);
+        ribbons.sortsByBounds = false;
+        scene.draw(frame, SIZE, SIZE);
+        drawn.whole = readFrame(SIZE, SIZE);
+        return drawn;
+    };
     for (int step = 0; step < 45; ++step) {
         SCOPED_TRACE(::testing::Message() << "frame " << step);
         circle(step);
-        World::runFrame();
-        const RenderFrame& frame = gatherer.gather();  // both draws of one frame: the discs turn with time
-        ribbons.sortsByBounds = true;
-        scene.draw(frame, SIZE, SIZE);
-        const RgbImage sorted = readFrame(SIZE, SIZE);
-        const std::size_t all = ribbons.verticesOn(LensMask::All);
-        const std::size_t inFront = ribbons.verticesOn(LensMask::InFront), behind = ribbons.verticesOn(LensMask::Behind);
-        ribbons.sortsByBounds = false;
-        scene.draw(frame, SIZE, SIZE);
-        const RgbImage whole = readFrame(SIZE, SIZE);
-        ASSERT_TRUE(sorted.pixels == whole.pixels);
+        const Drawn drawn = drawBothWays();
+        ASSERT_TRUE(drawn.sorted.pixels == drawn.whole.pixels);
         if (step % 15 != 14) continue;
-        EXPECT_GT(inFront, 0u);
-        EXPECT_LT(inFront, all) << "pieces away from the hole are left out of the pass in front";
-        EXPECT_LT(behind, all) << "the line in front is left out of the pass before the bend";
-        EXPECT_GT(orbavel::testing::distinctColours(sorted, {0, 0, SIZE, SIZE}), 20) << "trails are drawn";
+        EXPECT_GT(drawn.inFront, 0u);
+        EXPECT_LT(drawn.inFront, drawn.all) << "pieces away from the hole are left out of the pass in front";
+        EXPECT_LT(drawn.behind, drawn.all) << "the line in front is left out of the pass before the bend";
+        EXPECT_GT(orbavel::testing::distinctColours(drawn.sorted, {0, 0, SIZE, SIZE}), 20) << "trails are drawn";
     }
+    // A smaller hole below them all, 76 pixels down, reaching 19: no ribbon comes near it, and the
+    // pass before the bend draws them plainly.
+    hole.transform().setPosition({0.0f, -55.0f, 0.0f});
+    hole.transform().setLocalScale(Vector3(4.0f));
+    const Drawn away = drawBothWays();
+    EXPECT_TRUE(away.sorted.pixels == away.whole.pixels);
+    EXPECT_EQ(away.inFront, 0u);
+    EXPECT_EQ(away.behind, away.all);
 }
 
 }  // namespace
