@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/GlTextures.h"
 #include "desktop/GravityLens.h"
@@ -145,4 +146,11 @@ BENCHMARK(lensPass)->Name("lens/pass")->Arg(0)->Arg(20)->Arg(60)->Arg(180)->Unit
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return orbavel::bench::runWithRatios(
+        argc, argv,
+        {{"belt frame with the black hole vs without it", "lens/belt/1/iterations:10/process_time",
+          "lens/belt/0/iterations:10/process_time", 0.0},
+         {"belt frame with its trails whole vs sorted by their bounds", "lens/belt/whole/1/iterations:10/process_time",
+          "lens/belt/1/iterations:10/process_time", 0.0}});
+}
