@@ -48,7 +48,6 @@ struct RibbonSides {
 class LensMask {
 public:
     enum Side { All, Behind, InFront };  // All: no hole in view, nothing is held back
-    static constexpr GLuint BLOCK_BINDING = 0;
 
     LensMask() = default;
     ~LensMask();
@@ -61,8 +60,7 @@ public:
     void prepare(std::vector<ScreenLens> inView);
     const std::vector<ScreenLens>& lenses() const { return inView; }
     bool bends() const { return !inView.empty(); }
-    const LensBlock& block() const { return laidOut; }
-    // GL side: uploads the block (on the frame's first call) and binds it to BLOCK_BINDING.
+    // GL side: uploads the block (on the frame's first call) and binds it to LENS_BLOCK_BINDING.
     void bind();
     // The program for a pass of `side`, in use: the sided one while a hole is in view.
     GlProgram& use(GlProgram& plain, GlProgram& sided, Side side) const;
