@@ -35,7 +35,7 @@ void buildBodyCount(GameObject& canvas, PlanetsModelMB& model) {
 
 // The launch arrow is placed in screen pixels, so it lives on a canvas without scaling.
 void buildLaunchArrow(CameraTouchManager& controller) {
-    GameObject& layer = ui::canvas("ArrowCanvas", 1, false);
+    GameObject& layer = ui::canvas("ArrowCanvas", ui::SCENE_MARKS_LAYER, false);
     // The art has its own colours (a pull that brightens towards the head): drawn untinted.
     Image& arrow = ui::panel(layer, "AddArrow", at(0.0f, 0.5f, 0.0f, 0.0f, ARROW_WIDTH, ARROW_HEIGHT), Color(1.0f));
     arrow.raycastTarget = false;

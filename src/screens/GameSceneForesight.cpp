@@ -87,7 +87,7 @@ ForesightPath& path(GameObject& layer, std::string name, Color color) {
 
 void buildForesight(CameraTouchManager& controller) {
     // Scaled like the menus, so the words and the ring grow with the window; placed in pixels.
-    GameObject& layer = ui::canvas("ForesightCanvas", 1);
+    GameObject& layer = ui::canvas("ForesightCanvas", ui::SCENE_MARKS_LAYER);
     ForesightPath& launch = path(layer, "LaunchPath", ui::ACCENT);
     const Handle<CameraTouchManager> owner(controller);
     launch.watched = [owner] { return owner ? owner->launchForecast() : ForesightPath::ForecastMaker{}; };

@@ -44,6 +44,9 @@ struct Place {
 inline Place at(float ax, float ay, float x, float y, float w, float h) { return {{ax, ay}, {x, y}, {w, h}}; }
 void place(GameObject& element, const Place& where);  // moves an element made earlier
 
+// The layer of marks that stand in the scene (a path's words and ring, the launch arrow): under the
+// interface's canvases (layer 0 and up), so an open menu or dialog stays readable over them.
+inline constexpr int SCENE_MARKS_LAYER = -1;
 GameObject& canvas(std::string name, int sortingOrder, bool scaled = true);
 GameObject& element(GameObject& parent, std::string name, const Place& place);
 GameObject& stretched(GameObject& parent, std::string name);  // fills the parent

@@ -3,6 +3,7 @@
 // off; the orbit path is the followed body's, while its setting is on.
 #include "GameSceneTest.h"
 #include "common/GameConfigConstants.h"
+#include "desktop/UiGatherer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Toggle.h"
 #include "profile/UserDataUtils.h"
@@ -16,6 +17,7 @@ namespace {
 
 namespace GC = GameConfigConstants;
 constexpr std::string_view ADD_MENU = "/Canvas/Menu/AddMenuToggle";
+constexpr std::string_view ADD_PANEL = "/Canvas/Menu/AddMenu";
 constexpr std::string_view SHOW_PATH = "/Canvas/Menu/AddMenu/LaunchPathToggle";
 constexpr Vector2 PREVIEW{900.0f, 300.0f};
 
@@ -72,6 +74,44 @@ TEST_F(GameSceneForesightTest, LaunchPathShowsWhileTheDragIsHeldAndOnlyWithShowP
         tap(ADD_MENU);  // the release opened the Rotate menu
         runFrames(20);
     }
+}
+
+TEST_F(GameSceneForesightTest, LaunchPathAndArrowDrawUnderTheOpenAddMenu) {
+    tapAt(PREVIEW);
+    Input::fingerDown(0, PREVIEW);
+    runFrames(1);
+    Input::fingerMove(0, PREVIEW + Vector2(60.0f, 0.0f));
+    runFrames(1);
+    launchPath().finishNow();
+    ASSERT_TRUE(launchPath().shown().has_value());
+    // A sun a few steps ahead on the path: the path now ends in a hit, with its ring.
+    const Vector3 ahead = launchPath().shown()->path.points.at(20);
+    PlanetsModel::addPlanet(100000.0f, ahead, {0, 0, 0}, {0, 0, 0}, 1.0f, false, "SUN");
+    runFrames(1);
+    launchPath().finishNow();
+    ASSERT_TRUE(launchPath().shown()->path.impact.has_value());
+    const std::string words = launchPath().shown()->path.words;
+    ASSERT_EQ(words, "hits the sun");
+
+    // Painter's order: whatever comes after the panel's backdrop is drawn over it.
+    const desktop::UiDrawList items = desktop::gatherUi();
+    const Rect panel = RectTransform::of(&object(ADD_PANEL))->screenRect();
+    std::optional<std::size_t> backdrop, label, ring, arrow;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (const auto* quad = std::get_if<desktop::UiQuad>(&items[i])) {
+            if (quad->rect == glm::vec4(panel.x, panel.y, panel.width, panel.height)) backdrop = i;
+            if (quad->sprite && quad->sprite->id == "ForesightImpactRing") ring = i;
+            if (quad->sprite && quad->sprite->id == "UI_ARROW") arrow = i;
+        } else if (std::get<desktop::UiText>(items[i]).text == words) {
+            label = i;
+        }
+    }
+    ASSERT_TRUE(backdrop && label && ring && arrow) << "the panel, the words, the ring and the arrow are all drawn";
+    EXPECT_LT(*label, *backdrop) << "the outcome words";
+    EXPECT_LT(*ring, *backdrop) << "the impact ring";
+    EXPECT_LT(*arrow, *backdrop) << "the launch arrow";
+    Input::fingerUp(0, PREVIEW + Vector2(60.0f, 0.0f));
+    runFrames(1);
 }
 
 TEST_F(GameSceneForesightTest, OrbitPathIsTheFollowedBodysOnlyWithPredictionOn) {
