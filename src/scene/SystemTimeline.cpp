@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -25,16 +26,16 @@ const bool registered = Holders::add(&SystemTimeline::reset);
 
 constexpr float FRAMES_PER_SECOND = 60.0f;
 
-int indexOfPlanet(const Planet* planet) {
-    const auto& planets = PlanetsModel::planets;
-    const auto at = std::find(planets.begin(), planets.end(), planet);
-    return planet == nullptr || at == planets.end() ? -1 : static_cast<int>(at - planets.begin());
+// Where a body held on to stands in the list; none for no body or one that has left the list.
+std::optional<std::size_t> indexOfPlanet(const Planet* planet) {
+    if (planet == nullptr) return std::nullopt;
+    return PlanetsModel::listIndexOf(*planet);
 }
 
 // A body the controller holds on to, found again in the rebuilt list when the list kept its shape.
-Handle<Planet> sameBodyIn(const std::vector<Planet*>& made, int index, std::size_t sizeBefore) {
-    if (index < 0 || made.size() != sizeBefore) return {};
-    return made[static_cast<std::size_t>(index)];
+Handle<Planet> sameBodyIn(const std::vector<Planet*>& made, std::optional<std::size_t> index, std::size_t sizeBefore) {
+    if (!index || made.size() != sizeBefore) return {};
+    return made[*index];
 }
 }  // namespace
 
@@ -122,10 +123,11 @@ void SystemTimeline::forgetScrub() {
 
 void SystemTimeline::bringBack(const SystemState& state, OnScreen shown) {
     const std::size_t sizeBefore = PlanetsModel::planets.size();
-    const int followed = indexOfPlanet(CameraTouchManager::planetToFollow.get());
-    const int lastAdded = indexOfPlanet(CameraTouchManager::lastAddedPlanet.get());
+    const std::optional<std::size_t> followed = indexOfPlanet(CameraTouchManager::planetToFollow.get());
+    const std::optional<std::size_t> lastAdded = indexOfPlanet(CameraTouchManager::lastAddedPlanet.get());
     SinglePlanetOptionsInit* options = SinglePlanetOptionsInit::whileOpen();
-    const int optionsBody = options != nullptr ? indexOfPlanet(options->planetToUpdate.get()) : -1;
+    const std::optional<std::size_t> optionsBody =
+        options != nullptr ? indexOfPlanet(options->planetToUpdate.get()) : std::nullopt;
     const std::vector<Planet*> made = state.restore();
     PlanetsModel::stepsRun = shown.step;
     onScreen = shown;

@@ -53,10 +53,10 @@ Planet* watchedBody() {
 std::optional<std::uint32_t> watchedIndex() {
     if (!UserDataUtils::showOrbitPrediction()) return std::nullopt;
     Planet* body = watchedBody();
-    const auto& planets = PlanetsModel::planets;
-    const auto at = std::find(planets.begin(), planets.end(), body);
-    if (body == nullptr || at == planets.end()) return std::nullopt;
-    return static_cast<std::uint32_t>(at - planets.begin());
+    if (body == nullptr) return std::nullopt;
+    const std::optional<std::size_t> at = PlanetsModel::listIndexOf(*body);
+    if (!at) return std::nullopt;
+    return static_cast<std::uint32_t>(*at);
 }
 
 ForesightPath::ForecastMaker orbitForecast() {

@@ -136,5 +136,20 @@ TEST_F(GameSceneForesightTest, OrbitPathIsTheFollowedBodysOnlyWithPredictionOn) 
     }
 }
 
+TEST_F(GameSceneForesightTest, OrbitPathGoesWithTheFollowedBodyLeavingTheList) {
+    ForesightPath& orbit = control<ForesightPath>("/OrbitPath");
+    Planet* followed = PlanetsModel::planets[PlanetsModel::planets.size() - 500];
+    CameraTouchManager::followPlanet(followed);
+    runFrames(1);
+    orbit.finishNow();
+    ASSERT_TRUE(orbit.shown().has_value());
+
+    // Removed bodies stay in the scene until the end of the frame, still followed meanwhile.
+    PlanetsModel::removePlanet(followed);
+    ASSERT_EQ(CameraTouchManager::planetToFollow.get(), followed);
+    orbit.update();
+    EXPECT_FALSE(orbit.shown().has_value()) << "a body off the list has no path to forecast";
+}
+
 }  // namespace
 }  // namespace orbavel
