@@ -163,7 +163,9 @@ TEST_F(CameraGesturesTest, FlickCoastsAndSlowsUntilBelowTheThreshold) {
         lastY = cameraTransform().position().y;
         if (step == 0.0f) break;
         // Ratios of small steps drown in the rounding of the position itself.
-        if (previousStep > 0.0f && step > 1.0f) EXPECT_NEAR(step / previousStep, 1.0f - 5.0f / 60.0f, 1e-3f);
+        if (previousStep > 0.0f && step > 1.0f) {
+            EXPECT_NEAR(step / previousStep, 1.0f - 5.0f / 60.0f, 1e-3f);
+        }
         previousStep = step;
         ++coastingFrames;
     }

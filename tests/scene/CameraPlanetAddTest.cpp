@@ -143,7 +143,9 @@ TEST_F(CameraPlanetAddTest, SpreadingFingersWalksTheMassLadder) {
         SCOPED_TRACE(row.spread);
         pinch(row.spread, {30.0f, 0.0f});  // the fingers slide too: both move beyond the threshold
         EXPECT_NEAR(mock().Data.Mass, row.mass, row.mass * 1e-5f);
-        if (row.look) EXPECT_EQ(mock().Data.MaterialId, row.look);
+        if (row.look) {
+            EXPECT_EQ(mock().Data.MaterialId, row.look);
+        }
         EXPECT_NEAR(mock().transform().localScale().x, PlanetsModel::getDefaultScaleForMass(row.mass), 0.01f);
         EXPECT_NEAR(sizeSlider->value(), row.slider, 1e-6f);
         EXPECT_EQ(CameraTouchManager::lastAddPlanetPersistentMessage, "drag to launch the planet");

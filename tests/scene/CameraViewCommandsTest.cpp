@@ -85,7 +85,9 @@ TEST_F(CameraViewCommandsTest, CentringJumpsCloserFirstOnlyFromFarAway) {
         CameraTouchManager::cameraPoint = Vector3(0.0f);
         controller->centerToLargestMass();
         EXPECT_EQ(CameraTouchManager::cameraPoint, heaviest);
-        if (row.jumpedTo > 0.0f) EXPECT_NEAR(glm::distance(cameraTransform().position(), heaviest), row.jumpedTo, 0.5f);
+        if (row.jumpedTo > 0.0f) {
+            EXPECT_NEAR(glm::distance(cameraTransform().position(), heaviest), row.jumpedTo, 0.5f);
+        }
         flyToTheEnd();
         expectNear(cameraTransform().position(), row.finalPosition, 0.5f);
         // The last step snaps to the look from where the camera was: nearly the final one.

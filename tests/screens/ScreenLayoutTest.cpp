@@ -78,7 +78,9 @@ protected:
 
     static void checkEverySize(std::string_view screen, const Open& open = {}) {
         forEverySize(screen, open, [open] {
-            if (open) EXPECT_FALSE(testing::namedControls().empty());  // the state opened shows its controls
+            if (open) {
+                EXPECT_FALSE(testing::namedControls().empty());  // the state opened shows its controls
+            }
             EXPECT_EQ(layoutFaults(), "");
         });
     }
@@ -92,9 +94,13 @@ protected:
             if (toasts) ToastMessagesManager::setTextToDisplay("a message of two lines,\nas long as a toast gets");
             Utils::showAchievementPopup("First Planet!");
             runFrames(45);  // both have settled in full view
-            if (toasts) EXPECT_EQ(messageFaults(TOAST), "");
+            if (toasts) {
+                EXPECT_EQ(messageFaults(TOAST), "");
+            }
             EXPECT_EQ(messageFaults(BANNER), "");
-            if (toasts && apart) EXPECT_FALSE(testing::overlaps(screenRectOf(TOAST), screenRectOf(BANNER)));
+            if (toasts && apart) {
+                EXPECT_FALSE(testing::overlaps(screenRectOf(TOAST), screenRectOf(BANNER)));
+            }
         });
     }
 
@@ -209,7 +215,9 @@ TEST_F(ScreenLayout, NoticesFitEveryWindowAndMessagesLeaveThemFree) {
             if (GameObject::find(TOAST)) ToastMessagesManager::setTextToDisplay("a toast over the notice");
             Utils::showAchievementPopup("First Planet!");
             runFrames(45);
-            if (GameObject::find(TOAST)) EXPECT_EQ(messageFaults(TOAST), "");
+            if (GameObject::find(TOAST)) {
+                EXPECT_EQ(messageFaults(TOAST), "");
+            }
             EXPECT_EQ(messageFaults(BANNER), "");
             GameObject::destroy(GameObject::find("/Canvas/ConfirmationDialog"));
             runFrames(1);

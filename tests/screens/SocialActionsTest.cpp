@@ -34,9 +34,10 @@ TEST_F(SocialActionsTest, TheRatingRequestIsDueFromTheFifthStartUntilRatedOrDecl
         M::setPlayerStatistics(M::PLAYER_STAT_GAME_RATED, row.rated);
         openMainAfterStarts(row.logins);
         EXPECT_EQ(shown(RATE_DIALOG), row.shown);
-        if (row.shown)
+        if (row.shown) {
             EXPECT_EQ(control<Text>(std::string(RATE_DIALOG) + "/Frame/Text").text,
                       "If you like this app, please support it by rating 5 stars");
+        }
     }
 }
 

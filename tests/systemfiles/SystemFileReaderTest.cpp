@@ -143,7 +143,9 @@ TEST_F(SystemFileReader, CountsOutsideThePlayableRange) {
         SCOPED_TRACE(row.count);
         const auto data = SystemFile::loadGameDataFromDataRows(exampleWith({std::string("PARAMETER_PARTICLES_COUNT=") + row.count}), "");
         ASSERT_EQ(data.has_value(), row.bodies.has_value());
-        if (data) EXPECT_EQ(data->PlanetsData.size(), *row.bodies);
+        if (data) {
+            EXPECT_EQ(data->PlanetsData.size(), *row.bodies);
+        }
     }
     EXPECT_TRUE(logged("UTILS: exception: PARAMETER_PARTICLES_COUNT is too large: 100001"));
 }

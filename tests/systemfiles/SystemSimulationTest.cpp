@@ -172,7 +172,9 @@ TEST_F(SystemSimulationTest, CommandLineErrorsSayWhatIsWrongAndTouchNothing) {
         EXPECT_EQ(SimulateCommand::run(row.arguments, messages), row.status);
         EXPECT_NE(messages.str().find("orbavel simulate: "), std::string::npos);
         EXPECT_NE(messages.str().find(row.message), std::string::npos) << messages.str();
-        if (row.status == 2) EXPECT_NE(messages.str().find(SimulateCommand::USAGE), std::string::npos);
+        if (row.status == 2) {
+            EXPECT_NE(messages.str().find(SimulateCommand::USAGE), std::string::npos);
+        }
     }
     EXPECT_EQ(contents(out), "KEEP=1\n");
     EXPECT_TRUE(std::filesystem::is_directory(folderInTheWay / "inside"));
