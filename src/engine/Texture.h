@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orbavel {
@@ -17,5 +18,8 @@ struct Texture {
 };
 
 using Sprite = std::shared_ptr<const Texture>;
+
+// The sprite of generated art, which the front end paints from its id.
+inline Sprite artSprite(std::string id) { return std::make_shared<const Texture>(Texture{std::move(id), 0, 0, {}}); }
 
 }  // namespace orbavel

@@ -103,7 +103,7 @@ void SinglePlanetOptionsInit::updatePlanetTypeImage(std::string_view planetSkin)
     Image* image = planetTypeImage.get();
     if (!image) return;
     const std::optional<std::string> picture = PlanetsMaterials::getSkinSpriteForId(planetSkin);
-    image->sprite = picture ? std::make_shared<const Texture>(Texture{*picture}) : nullptr;
+    image->sprite = picture ? artSprite(*picture) : nullptr;
 }
 
 }  // namespace orbavel

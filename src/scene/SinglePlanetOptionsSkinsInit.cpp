@@ -25,7 +25,7 @@ void SinglePlanetOptionsSkinsInit::populateScrollableItemData(int itemIndex) {
     if (!item) return;
     if (auto* picture = item->getComponentInChildren<Image>()) {
         const std::optional<std::string> sprite = PlanetsMaterials::getSkinSpriteForId(skin);
-        picture->sprite = sprite ? std::make_shared<const Texture>(Texture{*sprite}) : nullptr;
+        picture->sprite = sprite ? artSprite(*sprite) : nullptr;
     }
     if (auto* button = item->getComponentInChildren<Button>()) {
         button->onClick.removeAllListeners();

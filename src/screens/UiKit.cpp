@@ -64,7 +64,7 @@ public:
 };
 }  // namespace
 
-Sprite picture(std::string id) { return std::make_shared<const Texture>(Texture{std::move(id)}); }
+Sprite picture(std::string id) { return artSprite(std::move(id)); }
 Sprite icon(std::string_view name) { return picture(std::string(ICON_FOLDER) + std::string(name)); }
 
 void place(GameObject& object, const Place& where) {
