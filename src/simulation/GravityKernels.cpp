@@ -54,23 +54,22 @@ void stepRealistic(BodyArrays& bodies, float gravityForce, GravityPath path, uns
 
 void stepLegacy(BodyArrays& bodies, float gravityForce, GravityPath path, unsigned threads) {
     if (bodies.size() < THREADING_THRESHOLD) threads = 1;
-    switch (usable(path)) {
+    const GravityPath chosen = usable(path);
+    switch (chosen) {
         case GravityPath::Literal: GravityLiteral::speedsLegacy(bodies, gravityForce); break;
         case GravityPath::Portable:
             GravityRows::runRows(&GravityRows::legacyBlocksPortable, GravityRows::PORTABLE_LANES, bodies, gravityForce, threads);
             break;
         case GravityPath::Avx2:
+        case GravityPath::Avx512: {
+            const GravityRows::LegacyPairKernels& kernels =
+                chosen == GravityPath::Avx512 ? GravityRows::LEGACY_PAIRS_AVX512 : GravityRows::LEGACY_PAIRS_AVX2;
             if (threads <= PAIRS_MAX_THREADS)
-                GravityRows::legacyPairs(bodies, gravityForce, GravityRows::LEGACY_PAIRS_AVX2, threads);
+                GravityRows::legacyPairs(bodies, gravityForce, kernels, threads);
             else
-                GravityRows::runRows(&GravityRows::legacyBlocksAvx2, GravityRows::AVX2_LANES, bodies, gravityForce, threads);
+                GravityRows::runRows(kernels.blocks, kernels.lanes, bodies, gravityForce, threads);
             break;
-        case GravityPath::Avx512:
-            if (threads <= PAIRS_MAX_THREADS)
-                GravityRows::legacyPairs(bodies, gravityForce, GravityRows::LEGACY_PAIRS_AVX512, threads);
-            else
-                GravityRows::runRows(&GravityRows::legacyBlocksAvx512, GravityRows::AVX512_LANES, bodies, gravityForce, threads);
-            break;
+        }
     }
     GravityRows::finishLegacy(bodies);
 }

@@ -67,10 +67,13 @@ void legacyRowTilesAvx512(BodyArrays& b, float G, std::size_t i0, std::size_t co
 struct LegacyPairKernels {
     LegacyRowTiles tiles;
     LegacyBlockColumns rows;
+    BlockKernel blocks;  // the rows against every column, for steps past PAIRS_MAX_THREADS
     std::size_t lanes;
 };
-inline constexpr LegacyPairKernels LEGACY_PAIRS_AVX2{&legacyRowTilesAvx2, &legacyBlockColumnsAvx2, AVX2_LANES};
-inline constexpr LegacyPairKernels LEGACY_PAIRS_AVX512{&legacyRowTilesAvx512, &legacyBlockColumnsAvx512, AVX512_LANES};
+inline constexpr LegacyPairKernels LEGACY_PAIRS_AVX2{&legacyRowTilesAvx2, &legacyBlockColumnsAvx2, &legacyBlocksAvx2,
+                                                     AVX2_LANES};
+inline constexpr LegacyPairKernels LEGACY_PAIRS_AVX512{&legacyRowTilesAvx512, &legacyBlockColumnsAvx512,
+                                                       &legacyBlocksAvx512, AVX512_LANES};
 // All pairs on one or two threads of the shared pool. On one thread it touches no shared state.
 void legacyPairs(BodyArrays& b, float G, const LegacyPairKernels& kernels, unsigned threads);
 
