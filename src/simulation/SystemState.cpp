@@ -115,14 +115,18 @@ private:
     std::unordered_map<Look, Alike, LookHash> byLook;  // made at the first miss
 };
 
-// Puts a body that looks like the record where the record says and gives it the record. Its
-// trail starts again, as a new body's would.
+// A body given another record starts its trail again, as a new body's would.
+void restartTrail(Planet& planet) {
+    if (auto* trail = planet.getComponent<TrailRenderer>()) trail->clear();
+}
+
+// Puts a body that looks like the record where the record says and gives it the record.
 void moveTo(Planet& planet, const PlanetData& record) {
     const bool sameTrail = planet.Data.TrailTime == record.TrailTime;
     planet.Data = record;
     if (!sameTrail) planet.showHidePlanetTrails();
     planet.transform().setPosition(record.Location.toVector3());
-    if (auto* trail = planet.getComponent<TrailRenderer>()) trail->clear();
+    restartTrail(planet);
 }
 
 }  // namespace
@@ -148,7 +152,7 @@ std::vector<Planet*> SystemState::restore() const {
         const PlanetData& record = bodies[unlike[k]];
         if (k < spare.size()) {
             spare[k]->init(record, false);
-            if (auto* trail = spare[k]->getComponent<TrailRenderer>()) trail->clear();
+            restartTrail(*spare[k]);
             made[unlike[k]] = spare[k];
         } else {
             made[unlike[k]] = PlanetsModel::initPlanet(record, false);
