@@ -295,10 +295,13 @@ void RibbonBatch::sortAroundHoles(const DrawnRibbon& ribbon, const LensMask& mas
     }
 }
 
+const RibbonBatch::DrawList& RibbonBatch::listOn(LensMask::Side side) const {
+    return side == LensMask::All ? all : side == LensMask::Behind ? behind : inFront;
+}
+
 std::size_t RibbonBatch::verticesOn(LensMask::Side side) const {
-    const DrawList& list = side == LensMask::All ? all : side == LensMask::Behind ? behind : inFront;
     std::size_t vertices = 0;
-    for (const GLsizei count : list.counts) vertices += static_cast<std::size_t>(count);
+    for (const GLsizei count : listOn(side).counts) vertices += static_cast<std::size_t>(count);
     return vertices;
 }
 
@@ -336,7 +339,7 @@ void RibbonBatch::draw(const ViewGeometry& view, const LensMask& mask, LensMask:
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, STYLE_TEXELS, usedRows, GL_RGBA, GL_FLOAT, styleTexels.data());
     }
-    const DrawList& list = side == LensMask::All || !mask.bends() ? all : side == LensMask::Behind ? behind : inFront;
+    const DrawList& list = mask.bends() ? listOn(side) : all;
     if (list.firsts.empty()) return;
     // No piece drawn before the bend can pass in front of a hole: the plain program draws each as
     // the sided one would, without asking its pixels.

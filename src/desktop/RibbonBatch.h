@@ -87,6 +87,7 @@ private:
     int rowFor(std::uint64_t id);
     void sortAroundHoles(const DrawnRibbon& ribbon, const LensMask& mask, const ViewGeometry& view);
     std::optional<PointBox> boxOf(const DrawnRibbon& ribbon, int fromIndex, int toIndex) const;
+    const DrawList& listOn(LensMask::Side side) const;
     void queueTrail(Row& row, int rowIndex, const TrailRenderer& trail);
     void queueLine(Row& row, int rowIndex, const LineRenderer& line);
     void ensureCapacity(int rows);
