@@ -74,8 +74,7 @@ void SphereBatches::fill(const RenderFrame& frame, const ViewGeometry& view) {
                               : pixels < MEDIUM_BELOW_PIXELS ? Medium
                                                              : Fine;
         byDetail[detail].push_back(instance);
-        if (detail == Points) continue;
-        if (s.kind == SphereKind::Lit) continue;
+        if (detail == Points || s.kind == SphereKind::Lit) continue;  // no halo, disc or lens
         // Halos sit a radius towards the viewer, so the body's own depth does not hide them.
         const glm::vec3 toEye = glm::normalize(view.eye - s.position);
         if (s.kind == SphereKind::Sun) {
