@@ -67,6 +67,7 @@ RibbonSides LensMask::sidesOf(const glm::vec3& low, const glm::vec3& high, float
     const glm::vec3 middle = (low + high) * 0.5f;
     const float nearest = glm::distance(view.eye, glm::clamp(view.eye, low, high));
     const float farthest = glm::distance(view.eye, glm::mix(high, low, glm::vec3(glm::greaterThan(view.eye, middle))));
+    const auto partNearerThan = [&](const ScreenLens& lens) { return nearest < lens.distance * (1.0f + SLACK_SHARE); };
     // The box on screen. While all of it lies before the eye, every segment within it projects
     // inside the hull of its corners.
     glm::vec2 onScreenLow(std::numeric_limits<float>::max()), onScreenHigh(-std::numeric_limits<float>::max());
@@ -82,7 +83,7 @@ RibbonSides LensMask::sidesOf(const glm::vec3& low, const glm::vec3& high, float
     }
     if (closestW <= NEAREST_W * 2.0f) {
         // Partly behind the eye: no bound on screen, only the distance decides.
-        for (const ScreenLens& lens : inView) sides.inFront = sides.inFront || nearest < lens.distance * (1.0f + SLACK_SHARE);
+        sides.inFront = std::any_of(inView.begin(), inView.end(), partNearerThan);
         return sides;
     }
     // As far as a ribbon's quad or the shader's own test reach past its centre line.
@@ -93,7 +94,7 @@ RibbonSides LensMask::sidesOf(const glm::vec3& low, const glm::vec3& high, float
     for (const ScreenLens& lens : inView) {
         const glm::vec2 gap = glm::max(glm::max(onScreenLow - lens.center, lens.center - onScreenHigh), glm::vec2(0.0f));
         if (glm::length(gap) >= lens.reach) continue;  // its reach is out of the piece's way
-        sides.inFront = sides.inFront || nearest < lens.distance * (1.0f + SLACK_SHARE);
+        sides.inFront = sides.inFront || partNearerThan(lens);
         nearerThanAll = nearerThanAll && farthest < lens.distance * (1.0f - SLACK_SHARE);
         const glm::vec2 across = glm::max(glm::abs(onScreenLow - lens.center), glm::abs(onScreenHigh - lens.center));
         insideOne = insideOne || glm::length(across) < lens.reach - SLACK_PIXELS;
