@@ -49,20 +49,13 @@ Planet* watchedBody() {
     return CameraTouchManager::planetToFollow.get();
 }
 
-// Where the watched body stands in the body list, when its path is to be shown.
-std::optional<std::uint32_t> watchedIndex() {
-    if (!UserDataUtils::showOrbitPrediction()) return std::nullopt;
-    Planet* body = watchedBody();
-    if (body == nullptr) return std::nullopt;
-    const std::optional<std::size_t> at = PlanetsModel::listIndexOf(*body);
-    if (!at) return std::nullopt;
-    return static_cast<std::uint32_t>(*at);
-}
-
+// The watched body's forecast, while its path is to be shown and the body is still listed.
 ForesightPath::ForecastMaker orbitForecast() {
-    const std::optional<std::uint32_t> index = watchedIndex();
-    if (!index) return {};
-    return [at = *index] { return ForesightPath::Forecast{SystemState::capture(), at}; };
+    if (!UserDataUtils::showOrbitPrediction()) return {};
+    const Planet* body = watchedBody();
+    const std::optional<std::size_t> at = body != nullptr ? PlanetsModel::listIndexOf(*body) : std::nullopt;
+    if (!at) return {};
+    return [index = static_cast<std::uint32_t>(*at)] { return ForesightPath::Forecast{SystemState::capture(), index}; };
 }
 
 ForesightPath& path(GameObject& layer, std::string name, Color color) {
