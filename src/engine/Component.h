@@ -59,8 +59,8 @@ public:
 
     // For loops that visit thousands of components in one pass: such a loop waits on memory, not
     // arithmetic, each component and its object a cache miss of their own. Called at index i, this
-    // asks for the component some places ahead and for the object of one half as far ahead (whose
-    // component arrived by then), so the misses overlap instead of queueing.
+    // asks for the component 2 * PREFETCH_AHEAD places ahead and for the object of the one
+    // PREFETCH_AHEAD ahead (whose component arrived by then), so the misses overlap instead of queueing.
     template <class T> static void prefetchAhead(std::span<T* const> list, std::size_t i);
 
     // The per-frame callbacks a class overrides. The frame loop visits a component only in the

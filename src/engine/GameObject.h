@@ -144,10 +144,9 @@ inline std::span<const std::byte> GameObject::placeBytes() const {
 template <class T> T* Component::getComponent() const { return owner->getComponent<T>(); }
 
 template <class T> void Component::prefetchAhead(std::span<T* const> list, std::size_t i) {
-    constexpr std::size_t AHEAD = 16;
-    if (i + AHEAD < list.size()) prefetchBytes(list[i + AHEAD], sizeof(T));
-    if (i + AHEAD / 2 < list.size()) {
-        const GameObject& object = *static_cast<const Component*>(list[i + AHEAD / 2])->owner;
+    if (i + 2 * PREFETCH_AHEAD < list.size()) prefetchBytes(list[i + 2 * PREFETCH_AHEAD], sizeof(T));
+    if (i + PREFETCH_AHEAD < list.size()) {
+        const GameObject& object = *static_cast<const Component*>(list[i + PREFETCH_AHEAD])->owner;
         prefetchBytes(object.placeBytes());
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Prefetch.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -60,10 +61,10 @@ std::vector<TrailPoint> TrailRenderer::points() const {
 void TrailRenderer::recordAll() {
     const auto now = static_cast<float>(Time::timeExact());
     const std::span<TrailRenderer* const> trails = all();
-    constexpr std::size_t SLOT_AHEAD = 8;  // the trail itself was asked for before
     for (std::size_t i = 0; i < trails.size(); ++i) {
         prefetchAhead(trails, i);
-        if (i + SLOT_AHEAD < trails.size()) __builtin_prefetch(trails[i + SLOT_AHEAD]->nextSlot(), 1);
+        // The slot a trail writes next, asked for once the trail itself (twice as far ahead) has come.
+        if (i + PREFETCH_AHEAD < trails.size()) __builtin_prefetch(trails[i + PREFETCH_AHEAD]->nextSlot(), 1);
         if (trails[i]->canReceiveCallbacks()) trails[i]->recordHere(now);
     }
 }
