@@ -81,7 +81,7 @@ GameObject& buildSettingsDialog(GameObject* parent) {
     RectTransform& area = root.addComponent<RectTransform>();
     area.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     area.setSizeDelta({0.0f, 0.0f});
-    root.addComponent<Image>().color = Color{0.0f, 0.0f, 0.0f, 0.55f};
+    root.addComponent<Image>().color = ui::VEIL;
     Image& back = ui::panel(root, "Panel", at(0.5f, 0.5f, 0.0f, 0.0f, 960.0f, 640.0f), ui::DIALOG);
     GameObject& panel = back.gameObject();
     SettingsLayout layout;
